@@ -1,0 +1,42 @@
+# make test   install what is missing, build both configurations, run every test
+# make demo   install what is missing, build, run the kiosk on the simulated device
+# make bench  settings-file benchmark (host build)
+
+JOBS  ?= $(shell nproc)
+HOST  := build/host
+WIN32 := build/win
+
+.PHONY: all setup host win32 test demo bench clean
+
+all: host win32
+
+setup:
+	@sh tools/setup.sh
+
+$(HOST)/CMakeCache.txt: | setup
+	CC=clang CXX=clang++ cmake -S . -B $(HOST) -DCMAKE_BUILD_TYPE=Debug
+
+$(WIN32)/CMakeCache.txt: | setup
+	cmake -S . -B $(WIN32) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw.cmake
+
+host: setup $(HOST)/CMakeCache.txt
+	cmake --build $(HOST) -j $(JOBS)
+
+win32: setup $(WIN32)/CMakeCache.txt
+	cmake --build $(WIN32) -j $(JOBS)
+
+# Both suites run even when the first fails; the Wine run's server and
+# display are ended whatever the outcome.
+test: host win32
+	@status=0; \
+	ctest --test-dir $(HOST) --output-on-failure -j $(JOBS) || status=1; \
+	ctest --test-dir $(WIN32) --output-on-failure -j $(JOBS) || status=1; \
+	tools/wine-run.sh --shutdown; \
+	exit $$status
+
+bench: setup $(HOST)/CMakeCache.txt
+	cmake --build $(HOST) -j $(JOBS) --target settings_bench
+	$(HOST)/bench/settings_bench
+
+clean:
+	rm -rf $(HOST) $(WIN32) build/wine

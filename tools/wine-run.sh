@@ -1,0 +1,97 @@
+#!/bin/sh
+# Runs a Windows program in one of the run's Wine prefixes, the CTest emulator
+# of the Windows build.
+#
+#   wine-run.sh PROGRAM [ARGS...]   run PROGRAM, current directory on C:
+#   wine-run.sh --start             only make sure prefix, display and server run
+#   wine-run.sh --shutdown          end the run's wineservers and Xvfb
+#
+# MV_MACHINE picks the prefix: "device" (default) or "pc". MV_WINE_DIR holds
+# the prefixes and the run's Xvfb (default build/wine). The first caller makes
+# the prefix and starts one persistent wineserver for it and one Xvfb for the
+# run; later callers reuse both, so Wine's start-up is paid once per run.
+set -eu
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+WINE_DIR=${MV_WINE_DIR:-$ROOT/build/wine}
+MACHINE=${MV_MACHINE:-device}
+export WINEPREFIX="$WINE_DIR/$MACHINE"
+# 64-bit Wine, called directly: Debian's wine wrapper would pick the 32-bit
+# loader where it is installed, and this machine cannot run it.
+export WINEARCH=win64
+export WINELOADER=/usr/lib/wine/wine64
+export WINESERVER=/usr/lib/wine/wineserver64
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+
+mkdir -p "$WINE_DIR"
+
+wait_for() { # seconds, command...
+    n=$(($1 * 10)); shift
+    while [ $n -gt 0 ]; do "$@" && return 0; sleep 0.1; n=$((n - 1)); done
+    return 1
+}
+
+xvfb_alive() {
+    [ -f "$WINE_DIR/xvfb.pid" ] && kill -0 "$(cat "$WINE_DIR/xvfb.pid")" 2>/dev/null
+}
+
+start_xvfb() {
+    xvfb_alive && return 0
+    n=91
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    # 16 bits per pixel, as Pocket PC screens are; large enough for the
+    # device's virtual desktop and the PC's windows.
+    Xvfb ":$n" -screen 0 1024x768x16 -nolisten tcp >"$WINE_DIR/xvfb.log" 2>&1 &
+    echo $! > "$WINE_DIR/xvfb.pid"
+    echo ":$n" > "$WINE_DIR/display"
+    wait_for 10 test -e "/tmp/.X11-unix/X$n" || { echo "wine-run: Xvfb did not start" >&2; exit 1; }
+}
+
+start_prefix() {
+    if [ ! -f "$WINEPREFIX/.mv-ready" ]; then
+        rm -rf "$WINEPREFIX"
+        "$WINELOADER" wineboot -i >"$WINE_DIR/$MACHINE-boot.log" 2>&1
+        touch "$WINEPREFIX/.mv-ready"
+    fi
+    "$WINESERVER" -p 2>/dev/null || true
+}
+
+use_display() {
+    if [ -z "${DISPLAY:-}" ] || [ "${MV_OWN_DISPLAY:-}" = 1 ]; then
+        start_xvfb
+        DISPLAY=$(cat "$WINE_DIR/display")
+        export DISPLAY MV_OWN_DISPLAY=1
+    fi
+}
+
+shutdown() {
+    for p in "$WINE_DIR"/*/; do
+        [ -f "$p/.mv-ready" ] && WINEPREFIX="${p%/}" "$WINESERVER" -k 2>/dev/null || true
+    done
+    if xvfb_alive; then
+        kill "$(cat "$WINE_DIR/xvfb.pid")" 2>/dev/null || true
+    fi
+    rm -f "$WINE_DIR/xvfb.pid" "$WINE_DIR/display"
+}
+
+# Preparing is serialised: tests run in parallel and must not boot the same
+# prefix or start two displays at once.
+prepare() {
+    exec 9>"$WINE_DIR/lock"
+    flock 9
+    use_display
+    start_prefix
+    flock -u 9
+}
+
+case "${1:-}" in
+--shutdown) shutdown; exit 0 ;;
+--start) prepare; exit 0 ;;
+"") echo "usage: wine-run.sh PROGRAM [ARGS...] | --start | --shutdown" >&2; exit 2 ;;
+esac
+
+prepare
+prog=$(cd "$(dirname "$1")" && pwd)/$(basename "$1"); shift
+cd "$WINEPREFIX/drive_c"
+exec "$WINELOADER" "$prog" "$@"
