@@ -8,7 +8,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 DEPS="$ROOT/build/deps"
 
 PACKAGES="wine64 wine g++-mingw-w64-x86-64-posix xvfb cmake make googletest
-clang libclang-rt-14-dev dpkg-dev imagemagick xdotool x11-utils"
+clang libclang-rt-14-dev dpkg-dev imagemagick xdotool x11-utils fonts-wine fonts-liberation"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
