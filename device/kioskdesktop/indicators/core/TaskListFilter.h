@@ -1,0 +1,18 @@
+// Which top-level windows the task manager lists.
+#ifndef TASK_LIST_FILTER_H
+#define TASK_LIST_FILTER_H
+
+struct TopWindowFacts {
+    bool Visible;
+    bool HasOwner;
+    const char16_t* Title;
+    const char16_t* ClassName;
+    const char16_t* ProcessPath;    // full path of the window's program
+    bool IsConfiguredApp;           // that path is one of the allowed programs
+};
+
+// Visible, unowned, titled windows of allowed programs, less the desktop
+// itself, the shell and the hidden "@" and phone windows.
+bool IsListedTask(const TopWindowFacts& w);
+
+#endif

@@ -1,0 +1,102 @@
+// The desktop dialogs' pure core: templates, task list, battery and volume
+// texts, and the address list.
+#include "../IndicatorResources.h"
+#include "../core/AddressText.h"
+#include "../core/BatteryStatusText.h"
+#include "../core/DialogTemplate.h"
+#include "../core/TaskListFilter.h"
+#include "../core/VolumeSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::u16string Text(const char16_t* t) { return t ? t : u"(null)"; }
+
+TEST(DialogTemplate, NarrowerThanHighTakesThePortraitOne)
+{
+    struct Case { int w, h, id; };
+    const Case cases[] = {{480, 640, IDD_TOOLBOX_PORTRAIT}, {640, 480, IDD_TOOLBOX_LANDSCAPE},
+                          {480, 480, IDD_TOOLBOX_LANDSCAPE}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.id, ChooseDialogTemplate(c.w, c.h, IDD_TOOLBOX_PORTRAIT, IDD_TOOLBOX_LANDSCAPE))
+            << c.w << "x" << c.h;
+}
+
+TEST(TaskListFilter, OnlyUnownedTitledWindowsOfAllowedPrograms)
+{
+    const TopWindowFacts listed = {true, false, u"Notes", u"NotesWnd", u"\\Windows\\notes.exe", true};
+    struct Case { const char* name; TopWindowFacts w; bool listed; };
+    auto with = [&](auto change) { TopWindowFacts w = listed; change(w); return w; };
+    const Case cases[] = {
+        {"allowed program", listed, true},
+        {"hidden", with([](TopWindowFacts& w) { w.Visible = false; }), false},
+        {"owned tool window", with([](TopWindowFacts& w) { w.HasOwner = true; }), false},
+        {"empty title", with([](TopWindowFacts& w) { w.Title = u""; }), false},
+        {"program not allowed", with([](TopWindowFacts& w) { w.IsConfiguredApp = false; }), false},
+        {"desktop class", with([](TopWindowFacts& w) { w.ClassName = u"KIOSKDESKTOP"; }), false},
+        {"shell", with([](TopWindowFacts& w) { w.ProcessPath = u"shell32.exe"; }), false},
+        {"shell in other case", with([](TopWindowFacts& w) { w.ProcessPath = u"Shell32.exe"; }), true},
+        {"title @", with([](TopWindowFacts& w) { w.Title = u"@"; }), false},
+        {"phone title", with([](TopWindowFacts& w) { w.Title = u"Phone "; }), false},
+        {"phone without space", with([](TopWindowFacts& w) { w.Title = u"Phone"; }), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.listed, IsListedTask(c.w)) << c.name;
+}
+
+TEST(BatteryStatusText, ChemistryNamesAndPercent)
+{
+    const char16_t* names[] = {nullptr, u"Alkaline", u"Nickel Cadmium", u"Nickel Metal Hydride",
+                               u"Lithium Ion", u"Lithium Polymer", u"Zinc Air", nullptr};
+    for (int code = 0; code <= 7; ++code)
+        EXPECT_EQ(Text(names[code]), Text(BatteryChemistryName(code))) << "code " << code;
+    EXPECT_EQ(nullptr, BatteryChemistryName(255));
+
+    char16_t text[8];
+    FormatPercentText(43, text, 8);
+    EXPECT_EQ(u"43%", Text(text));
+    FormatPercentText(100, text, 3);                // cut at the limit
+    EXPECT_EQ(u"10", Text(text));
+}
+
+TEST(BatteryStatusText, ChargingAnimationWrapsAfterFull)
+{
+    int pos = 0;
+    std::u16string seen;
+    for (int i = 0; i < 13; ++i) {
+        seen += static_cast<char16_t>(u'0' + pos / 10);
+        pos = NextBatteryAnimPos(pos);
+    }
+    // 0, 10, ... 90, 100 (":" is 10 tenths), then 0 and 10 again.
+    EXPECT_EQ(u"0123456789:01", seen);
+}
+
+TEST(VolumeSteps, TrackPositionsOverTheWaveVolume)
+{
+    struct Case { uint32_t volume; int pos; };
+    const Case toPos[] = {{0, 0}, {0x99999999u, 3}, {0xFFFFFFFFu, 5},
+                          {0x0000FFFFu, 0}, {0x33333332u, 0}, {0x33333333u, 1}};
+    for (const Case& c : toPos)
+        EXPECT_EQ(c.pos, TrackPosForVolume(c.volume)) << std::hex << c.volume;
+    EXPECT_EQ(0x66666666u, VolumeForTrackPos(2));
+    EXPECT_EQ(0xFFFFFFFFu, VolumeForTrackPos(5));
+}
+
+TEST(AddressText, OneAddressALineAndBounded)
+{
+    char16_t text[64] = u"";
+    AppendAddressLine(text, 64, "192.168.1.100");
+    AppendAddressLine(text, 64, "10.0.0.1");
+    EXPECT_EQ(u"192.168.1.100\n10.0.0.1", Text(text));
+
+    char16_t small[12] = u"";
+    AppendAddressLine(small, 12, "192.168.1.100");
+    EXPECT_EQ(u"192.168.1.1", Text(small));
+    AppendAddressLine(small, 12, "10.0.0.1");     // full: nothing more fits
+    EXPECT_EQ(u"192.168.1.1", Text(small));
+}
+
+}
