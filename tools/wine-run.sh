@@ -38,14 +38,15 @@ xvfb_alive() {
 
 start_xvfb() {
     xvfb_alive && return 0
-    n=91
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    rm -f "$WINE_DIR/display.num"
+    # Xvfb picks a free display itself and writes its number once it listens.
     # 16 bits per pixel, as Pocket PC screens are; large enough for the
     # device's virtual desktop and the PC's windows.
-    Xvfb ":$n" -screen 0 1024x768x16 -nolisten tcp >"$WINE_DIR/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x16 -nolisten tcp \
+        3>"$WINE_DIR/display.num" >"$WINE_DIR/xvfb.log" 2>&1 &
     echo $! > "$WINE_DIR/xvfb.pid"
-    echo ":$n" > "$WINE_DIR/display"
-    wait_for 10 test -e "/tmp/.X11-unix/X$n" || { echo "wine-run: Xvfb did not start" >&2; exit 1; }
+    wait_for 10 test -s "$WINE_DIR/display.num" || { echo "wine-run: Xvfb did not start" >&2; exit 1; }
+    echo ":$(cat "$WINE_DIR/display.num")" > "$WINE_DIR/display"
 }
 
 start_prefix() {
@@ -72,7 +73,7 @@ shutdown() {
     if xvfb_alive; then
         kill "$(cat "$WINE_DIR/xvfb.pid")" 2>/dev/null || true
     fi
-    rm -f "$WINE_DIR/xvfb.pid" "$WINE_DIR/display"
+    rm -f "$WINE_DIR/xvfb.pid" "$WINE_DIR/display" "$WINE_DIR/display.num"
 }
 
 # Preparing is serialised: tests run in parallel and must not boot the same
