@@ -1,0 +1,13 @@
+// Replacing a file whole, so that no reader ever sees it half-written.
+#pragma once
+
+#include <stddef.h>
+
+// Writes the bytes to a temporary file beside the path, then moves it over
+// the path. False when any step fails; the old file is then left as it was
+// and the temporary file is removed.
+bool WriteFileAtomically(const char* path, const char* data, size_t size);
+
+// The platform's replacing move (rename on POSIX; MoveFileEx on Windows,
+// retried while a reader holds the target open).
+bool MoveFileIntoPlace(const char* from, const char* to);

@@ -1,0 +1,389 @@
+#include "SettingsFile.h"
+
+#include "AtomicFile.h"
+#include "IntegerText.h"
+#include "tinyxml.h"
+
+#include <stdio.h>
+
+#include <string>
+
+namespace {
+
+// Attribute names of an application entry in the two key vocabularies; Meta's
+// version chooses (0 or absent: the older names).
+struct AppKeys {
+    const char* IconPath;
+    const char* AutoStart;
+    const char* HideIcon;
+    const char* Fullscreen;
+    const char* LaunchAtResume;
+    const char* BringToFrontOnTap;
+};
+const AppKeys kCurrentKeys = {"IconPath", "AutoStart", "HideIcon",
+                              "Fullscreen", "LaunchAtResume", "BringToFrontOnTap"};
+const AppKeys kOlderKeys = {"CustomIconPath", "AutoLaunch", "HideInKioskDesktop",
+                            "SkipFullscreen", "LaunchAfterWakeup", "TapBringsWindowToForeground"};
+
+// Texts are written through one 256-byte buffer: at most 255 bytes each.
+const size_t kWrittenTextBytes = 256;
+
+// ---- reading ----
+
+// A present attribute converts by the integer rule; an absent one reads 0.
+int32_t IntAttribute(const TiXmlElement* element, const char* name)
+{
+    return ParseInt32Text(element->Attribute(name));
+}
+
+ColorRef ColorAttribute(const TiXmlElement* element, const char* name)
+{
+    return static_cast<ColorRef>(IntAttribute(element, name));
+}
+
+// An absent text attribute leaves the field empty; a long one is cut.
+template <size_t N>
+void TextAttribute(const TiXmlElement* element, const char* name, wchar16 (&field)[N])
+{
+    AnsiToText16(field, element->Attribute(name));
+}
+
+// Children of a list element count whatever their name.
+template <typename Visit>
+void ForEachChild(const TiXmlElement* parent, Visit visit)
+{
+    for (const TiXmlElement* child = parent->FirstChildElement(); child;
+         child = child->NextSiblingElement())
+        visit(child);
+}
+
+AppEntry ReadApplication(const TiXmlElement* element, const AppKeys& keys)
+{
+    AppEntry entry;
+    TextAttribute(element, "Name", entry.Name);
+    TextAttribute(element, "Path", entry.Path);
+    TextAttribute(element, "Parameters", entry.Parameters);
+    TextAttribute(element, keys.IconPath, entry.IconPath);
+    entry.AutoStart = IntAttribute(element, keys.AutoStart);
+    entry.HideIcon = IntAttribute(element, keys.HideIcon);
+    entry.Fullscreen = IntAttribute(element, keys.Fullscreen);
+    entry.LaunchAtResume = IntAttribute(element, keys.LaunchAtResume);
+    entry.BringToFrontOnTap = IntAttribute(element, keys.BringToFrontOnTap);
+    if (const TiXmlElement* titles = element->FirstChildElement("TitlesHandling")) {
+        entry.TitlesAction = IntAttribute(titles, "Action");
+        ForEachChild(titles, [&](const TiXmlElement* title) {
+            if (const char* text = title->Attribute("Text"))
+                entry.Titles.push_back(text);
+        });
+    }
+    return entry;
+}
+
+void ReadShow(const TiXmlElement* main, const char* name, int32_t& field)
+{
+    if (const TiXmlElement* element = main->FirstChildElement(name))
+        field = IntAttribute(element, "Show");
+}
+
+void ReadMain(const TiXmlElement* element, MainSettings& main, const AppKeys& keys)
+{
+    if (const TiXmlElement* apps = element->FirstChildElement("Applications"))
+        ForEachChild(apps, [&](const TiXmlElement* app) {
+            main.Applications.push_back(ReadApplication(app, keys));
+        });
+    if (const TiXmlElement* image = element->FirstChildElement("BackgroundImage")) {
+        TextAttribute(image, "Path", main.BackgroundImagePath);
+        main.FitToScreen = IntAttribute(image, "FitToScreen");
+        main.BgColor = ColorAttribute(image, "bgcolor");
+        main.LabelColor = ColorAttribute(image, "color");
+    }
+    if (const TiXmlElement* title = element->FirstChildElement("Title")) {
+        TextAttribute(title, "Text", main.TitleText);
+        main.TitleColor = ColorAttribute(title, "color");
+    }
+    if (const TiXmlElement* bar = element->FirstChildElement("Bar")) {
+        main.BarColor = ColorAttribute(bar, "color");
+        // The one attribute whose absence keeps the default.
+        if (bar->Attribute("bordercolor"))
+            main.BarBorderColor = ColorAttribute(bar, "bordercolor");
+    }
+    ReadShow(element, "TaskManager", main.TaskManager);
+    ReadShow(element, "BatteryIndicator", main.BatteryIndicator);
+    ReadShow(element, "Date", main.ShowDate);
+    ReadShow(element, "Time", main.ShowTime);
+    ReadShow(element, "WiFiSignalStatus", main.ShowWiFi);
+}
+
+void ReadPhone(const TiXmlElement* element, PhoneSettings& phone)
+{
+    phone.Enable = IntAttribute(element, "Enable");
+    phone.EnableCallButton = IntAttribute(element, "EnableCallButton");
+    phone.EnableHangupButton = IntAttribute(element, "EnableHangupButton");
+    phone.ShowSignalStrengthIndicator = IntAttribute(element, "ShowSignalStrengthIndicator");
+}
+
+void ReadToolBox(const TiXmlElement* element, ToolBoxSettings& toolBox)
+{
+    toolBox.VolumeControl = IntAttribute(element, "VolumeControl");
+    toolBox.AlignScreen = IntAttribute(element, "AlignScreen");
+    toolBox.NetworkInformation = IntAttribute(element, "NetworkInformation");
+    toolBox.ShowIconOnMainScreen = IntAttribute(element, "ShowIconOnMainScreen");
+}
+
+void ReadAdmin(const TiXmlElement* element, AdminSettings& admin)
+{
+    TextAttribute(element, "AdminCode", admin.AdminCode);
+    admin.BeepOnTap = IntAttribute(element, "BeepOnTap");
+    admin.ShowButtonPressedStateOnTap = IntAttribute(element, "ShowButtonPressedStateOnTap");
+    admin.ShowUnlockIconOnMainScreen = IntAttribute(element, "ShowUnlockIconOnMainScreen");
+}
+
+void ReadMisc(const TiXmlElement* element, MiscSettings& misc)
+{
+    misc.DisableActiveSync = IntAttribute(element, "DisableActiveSync");
+    misc.DisableAutorun = IntAttribute(element, "DisableAutorun");
+    misc.DisableInstallation = IntAttribute(element, "DisableInstallation");
+    misc.ShowTaskbar = IntAttribute(element, "ShowTaskbar");
+    misc.EnableTaskbar = IntAttribute(element, "EnableTaskbar");
+    misc.AskUserToLaunchMarivant = IntAttribute(element, "AskUserToLaunchMarivant");
+    misc.StartupDelayAfterReset = IntAttribute(element, "StartupDelayAfterReset");
+}
+
+void ReadKeypad(const TiXmlElement* element, KeypadSettings& keypad)
+{
+    keypad.DisableKeypad = IntAttribute(element, "DisableKeypad");
+    if (const TiXmlElement* keys = element->FirstChildElement("EnabledKeys"))
+        ForEachChild(keys, [&](const TiXmlElement* key) {
+            keypad.EnabledKeys.push_back(IntAttribute(key, "VKCode"));
+        });
+    if (const TiXmlElement* shortcuts = element->FirstChildElement("Shortcuts"))
+        ForEachChild(shortcuts, [&](const TiXmlElement* shortcut) {
+            if (const char* value = shortcut->Attribute("value"))
+                keypad.Shortcuts.push_back(value);
+        });
+}
+
+void ReadDocument(const TiXmlDocument& doc, DeviceSettings& settings)
+{
+    if (const TiXmlElement* meta = doc.FirstChildElement("Meta"))
+        settings.Version = IntAttribute(meta, "version");
+    const AppKeys& keys = settings.Version != 0 ? kCurrentKeys : kOlderKeys;
+    if (const TiXmlElement* main = doc.FirstChildElement("Main"))
+        ReadMain(main, settings.Main, keys);
+    if (const TiXmlElement* phone = doc.FirstChildElement("PhoneSupport"))
+        ReadPhone(phone, settings.Phone);
+    if (const TiXmlElement* toolBox = doc.FirstChildElement("ToolBox"))
+        ReadToolBox(toolBox, settings.ToolBox);
+    if (const TiXmlElement* admin = doc.FirstChildElement("AdminInfo"))
+        ReadAdmin(admin, settings.Admin);
+    if (const TiXmlElement* misc = doc.FirstChildElement("MiscInfo"))
+        ReadMisc(misc, settings.Misc);
+    if (const TiXmlElement* log = doc.FirstChildElement("LogInfo"))
+        settings.Log.EnableLogging = IntAttribute(log, "EnableLogging");
+    if (const TiXmlElement* keypad = doc.FirstChildElement("KeypadInfo"))
+        ReadKeypad(keypad, settings.Keypad);
+}
+
+// Line ends normalised as TinyXML's own file loader does (CR LF and lone CR
+// become LF); the text ends at the first NUL.
+std::string NormalizedText(const char* data, size_t size)
+{
+    std::string text;
+    text.reserve(size);
+    for (size_t i = 0; i < size && data[i]; ++i) {
+        if (data[i] != '\r') {
+            text += data[i];
+            continue;
+        }
+        text += '\n';
+        if (i + 1 < size && data[i + 1] == '\n')
+            ++i;
+    }
+    return text;
+}
+
+bool ReadWholeFile(const char* path, std::string& bytes)
+{
+    FILE* file = fopen(path, "rb");
+    if (!file)
+        return false;
+    char chunk[16384];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.append(chunk, got);
+    bool ok = !ferror(file);
+    fclose(file);
+    return ok;
+}
+
+// ---- writing ----
+
+TiXmlElement* AddElement(TiXmlNode* parent, const char* name)
+{
+    TiXmlElement* element = new TiXmlElement(name);
+    parent->LinkEndChild(element);
+    return element;
+}
+
+void SetIntAttribute(TiXmlElement* element, const char* name, int32_t value)
+{
+    element->SetAttribute(name, static_cast<int>(value));
+}
+
+void SetTextAttribute(TiXmlElement* element, const char* name, const wchar16* text)
+{
+    char bytes[kWrittenTextBytes];
+    Text16ToAnsi(bytes, text);
+    element->SetAttribute(name, bytes);
+}
+
+void SetNarrowAttribute(TiXmlElement* element, const char* name, const std::string& text)
+{
+    char bytes[kWrittenTextBytes];
+    CopyAnsi(bytes, sizeof bytes, text.c_str());
+    element->SetAttribute(name, bytes);
+}
+
+void WriteApplication(TiXmlElement* apps, const AppEntry& entry)
+{
+    TiXmlElement* app = AddElement(apps, "Application");
+    SetTextAttribute(app, "Name", entry.Name);
+    SetTextAttribute(app, "Path", entry.Path);
+    SetTextAttribute(app, "Parameters", entry.Parameters);
+    SetTextAttribute(app, kCurrentKeys.IconPath, entry.IconPath);
+    SetIntAttribute(app, kCurrentKeys.AutoStart, entry.AutoStart);
+    SetIntAttribute(app, kCurrentKeys.HideIcon, entry.HideIcon);
+    SetIntAttribute(app, kCurrentKeys.Fullscreen, entry.Fullscreen);
+    SetIntAttribute(app, kCurrentKeys.LaunchAtResume, entry.LaunchAtResume);
+    SetIntAttribute(app, kCurrentKeys.BringToFrontOnTap, entry.BringToFrontOnTap);
+    TiXmlElement* titles = AddElement(app, "TitlesHandling");
+    SetIntAttribute(titles, "Action", entry.TitlesAction);
+    for (const std::string& title : entry.Titles)
+        SetNarrowAttribute(AddElement(titles, "Title"), "Text", title);
+}
+
+void WriteMain(TiXmlDocument& doc, const MainSettings& main)
+{
+    TiXmlElement* element = AddElement(&doc, "Main");
+    TiXmlElement* apps = AddElement(element, "Applications");
+    for (const AppEntry& entry : main.Applications)
+        WriteApplication(apps, entry);
+
+    TiXmlElement* title = AddElement(element, "Title");
+    SetTextAttribute(title, "Text", main.TitleText);
+    SetIntAttribute(title, "color", main.TitleColor);
+
+    TiXmlElement* bar = AddElement(element, "Bar");
+    SetIntAttribute(bar, "color", main.BarColor);
+    SetIntAttribute(bar, "bordercolor", main.BarBorderColor);
+
+    TiXmlElement* image = AddElement(element, "BackgroundImage");
+    SetTextAttribute(image, "Path", main.BackgroundImagePath);
+    SetIntAttribute(image, "FitToScreen", main.FitToScreen);
+    SetIntAttribute(image, "bgcolor", main.BgColor);
+    SetIntAttribute(image, "color", main.LabelColor);
+
+    SetIntAttribute(AddElement(element, "TaskManager"), "Show", main.TaskManager);
+    SetIntAttribute(AddElement(element, "BatteryIndicator"), "Show", main.BatteryIndicator);
+    SetIntAttribute(AddElement(element, "Date"), "Show", main.ShowDate);
+    SetIntAttribute(AddElement(element, "Time"), "Show", main.ShowTime);
+    SetIntAttribute(AddElement(element, "WiFiSignalStatus"), "Show", main.ShowWiFi);
+}
+
+void WriteDocument(TiXmlDocument& doc, const DeviceSettings& settings)
+{
+    doc.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
+    SetIntAttribute(AddElement(&doc, "Meta"), "version", 1);
+    WriteMain(doc, settings.Main);
+
+    TiXmlElement* phone = AddElement(&doc, "PhoneSupport");
+    SetIntAttribute(phone, "Enable", settings.Phone.Enable);
+    SetIntAttribute(phone, "EnableCallButton", settings.Phone.EnableCallButton);
+    SetIntAttribute(phone, "EnableHangupButton", settings.Phone.EnableHangupButton);
+    SetIntAttribute(phone, "ShowSignalStrengthIndicator",
+                    settings.Phone.ShowSignalStrengthIndicator);
+
+    TiXmlElement* toolBox = AddElement(&doc, "ToolBox");
+    SetIntAttribute(toolBox, "VolumeControl", settings.ToolBox.VolumeControl);
+    SetIntAttribute(toolBox, "NetworkInformation", settings.ToolBox.NetworkInformation);
+    SetIntAttribute(toolBox, "AlignScreen", settings.ToolBox.AlignScreen);
+    SetIntAttribute(toolBox, "ShowIconOnMainScreen", settings.ToolBox.ShowIconOnMainScreen);
+
+    TiXmlElement* admin = AddElement(&doc, "AdminInfo");
+    SetTextAttribute(admin, "AdminCode", settings.Admin.AdminCode);
+    SetIntAttribute(admin, "BeepOnTap", settings.Admin.BeepOnTap);
+    SetIntAttribute(admin, "ShowButtonPressedStateOnTap",
+                    settings.Admin.ShowButtonPressedStateOnTap);
+    SetIntAttribute(admin, "ShowUnlockIconOnMainScreen",
+                    settings.Admin.ShowUnlockIconOnMainScreen);
+
+    TiXmlElement* misc = AddElement(&doc, "MiscInfo");
+    SetIntAttribute(misc, "DisableActiveSync", settings.Misc.DisableActiveSync);
+    SetIntAttribute(misc, "DisableAutorun", settings.Misc.DisableAutorun);
+    SetIntAttribute(misc, "DisableInstallation", settings.Misc.DisableInstallation);
+    SetIntAttribute(misc, "ShowTaskbar", settings.Misc.ShowTaskbar);
+    SetIntAttribute(misc, "EnableTaskbar", settings.Misc.EnableTaskbar);
+    SetIntAttribute(misc, "AskUserToLaunchMarivant", settings.Misc.AskUserToLaunchMarivant);
+    SetIntAttribute(misc, "StartupDelayAfterReset", settings.Misc.StartupDelayAfterReset);
+
+    SetIntAttribute(AddElement(&doc, "LogInfo"), "EnableLogging", settings.Log.EnableLogging);
+
+    TiXmlElement* keypad = AddElement(&doc, "KeypadInfo");
+    SetIntAttribute(keypad, "DisableKeypad", settings.Keypad.DisableKeypad);
+    TiXmlElement* keys = AddElement(keypad, "EnabledKeys");
+    for (int32_t key : settings.Keypad.EnabledKeys)
+        SetIntAttribute(AddElement(keys, "Key"), "VKCode", key);
+    TiXmlElement* shortcuts = AddElement(keypad, "Shortcuts");
+    for (const std::string& shortcut : settings.Keypad.Shortcuts)
+        SetNarrowAttribute(AddElement(shortcuts, "shortcutitem"), "value", shortcut);
+}
+
+} // namespace
+
+int32_t ParseSettingsXml(DeviceSettings& settings, const char* data, size_t size)
+{
+    SetSettingsDefaults(settings);
+    const std::string text = NormalizedText(data, size);
+    // The file declares no encoding and holds ANSI bytes, which the UTF-8
+    // reading would reject.
+    TiXmlDocument doc;
+    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    if (doc.Error())
+        return -1;
+    ReadDocument(doc, settings);
+    settings.State = 1;
+    return 0;
+}
+
+int32_t LoadSettingsXml(DeviceSettings& settings, const char* path)
+{
+    SetSettingsDefaults(settings);
+    std::string bytes;
+    if (!path || !ReadWholeFile(path, bytes))
+        return -1;
+    if (ParseSettingsXml(settings, bytes.data(), bytes.size()) != 0)
+        return -1;
+    AnsiToText16(settings.FilePath, path);
+    return 0;
+}
+
+int32_t SaveSettingsXml(DeviceSettings& settings, const char* path)
+{
+    if (!path || !path[0])
+        return -1;
+    TiXmlDocument doc;
+    WriteDocument(doc, settings);
+    TiXmlPrinter printer;
+    doc.Accept(&printer);
+    if (!WriteFileAtomically(path, printer.CStr(), printer.Size()))
+        return -1;
+    settings.State = 2;
+    return 0;
+}
+
+int32_t SaveSettingsXmlToStoredPath(DeviceSettings& settings)
+{
+    char path[260] = {};
+    Text16ToAnsi(path, settings.FilePath);
+    return SaveSettingsXml(settings, path);
+}

@@ -1,0 +1,24 @@
+// Reading and writing the device settings file "\windows\wddevice.cfg": XML
+// without a single root, every value in an attribute, texts in the ANSI code
+// page. Read in both key vocabularies, written in the current one.
+#pragma once
+
+#include "DeviceSettings.h"
+
+#include <stddef.h>
+
+// 0 when the file was read, -1 when it cannot be loaded or parsed; on -1 the
+// record holds the defaults only.
+int32_t LoadSettingsXml(DeviceSettings& settings, const char* path);
+
+// The reader behind LoadSettingsXml, on the file's bytes in memory (the text
+// ends at the first NUL, as a loaded file does). Leaves FilePath empty.
+int32_t ParseSettingsXml(DeviceSettings& settings, const char* data, size_t size);
+
+// 0 when the file was written, -1 for a missing or empty path or a failed
+// write; State becomes 2 only on success. The file is replaced whole: readers
+// see either the old file or the new one.
+int32_t SaveSettingsXml(DeviceSettings& settings, const char* path);
+
+// SaveSettingsXml to the path the record was read from.
+int32_t SaveSettingsXmlToStoredPath(DeviceSettings& settings);

@@ -1,0 +1,163 @@
+#include "TestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir()
+{
+    std::random_device random;
+    fs::path dir = fs::temp_directory_path() / ("mvcore-" + std::to_string(random()));
+    fs::create_directories(dir);
+    path_ = dir.string();
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+std::string TempDir::File(const std::string& name) const
+{
+    return (fs::path(path_) / name).string();
+}
+
+std::string FixturePath(const std::string& name)
+{
+    return std::string(MV_FIXTURE_DIR) + "/" + name;
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code ignored;
+    return fs::exists(path, ignored);
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string Describe16(const wchar16* text)
+{
+    std::string out;
+    char hex[8];
+    for (; *text; ++text) {
+        if (*text >= 0x20 && *text < 0x7F) {
+            out += static_cast<char>(*text);
+        } else {
+            snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned>(*text));
+            out += hex;
+        }
+    }
+    return out;
+}
+
+Text16String Repeat16(wchar16 unit, size_t count)
+{
+    return Text16String(count, unit);
+}
+
+namespace {
+
+class Dump {
+public:
+    void Add(const std::string& name, long long value) { out_ << name << '=' << value << '\n'; }
+    void Add(const std::string& name, const wchar16* text)
+    {
+        out_ << name << "=\"" << Describe16(text) << "\"\n";
+    }
+    void Add(const std::string& name, const std::string& text)
+    {
+        out_ << name << "='" << text << "'\n";
+    }
+    std::string Text() const { return out_.str(); }
+
+private:
+    std::ostringstream out_;
+};
+
+void DescribeApp(Dump& d, const std::string& p, const AppEntry& a)
+{
+    d.Add(p + "Name", a.Name);
+    d.Add(p + "Path", a.Path);
+    d.Add(p + "Parameters", a.Parameters);
+    d.Add(p + "IconPath", a.IconPath);
+    d.Add(p + "AutoStart", a.AutoStart);
+    d.Add(p + "HideIcon", a.HideIcon);
+    d.Add(p + "Fullscreen", a.Fullscreen);
+    d.Add(p + "LaunchAtResume", a.LaunchAtResume);
+    d.Add(p + "BringToFrontOnTap", a.BringToFrontOnTap);
+    d.Add(p + "Titles.size", static_cast<long long>(a.Titles.size()));
+    for (size_t i = 0; i < a.Titles.size(); ++i)
+        d.Add(p + "Titles[" + std::to_string(i) + "]", a.Titles[i]);
+    d.Add(p + "TitlesAction", a.TitlesAction);
+}
+
+} // namespace
+
+std::string DescribeRecord(const DeviceSettings& s)
+{
+    Dump d;
+    d.Add("State", s.State);
+    d.Add("FilePath", s.FilePath);
+    d.Add("Main.Applications.size", static_cast<long long>(s.Main.Applications.size()));
+    for (size_t i = 0; i < s.Main.Applications.size(); ++i)
+        DescribeApp(d, "Main.Applications[" + std::to_string(i) + "].", s.Main.Applications[i]);
+    d.Add("Main.TitleText", s.Main.TitleText);
+    d.Add("Main.TaskManager", s.Main.TaskManager);
+    d.Add("Main.BatteryIndicator", s.Main.BatteryIndicator);
+    d.Add("Main.BackgroundImagePath", s.Main.BackgroundImagePath);
+    d.Add("Main.FitToScreen", s.Main.FitToScreen);
+    d.Add("Main.BarColor", s.Main.BarColor);
+    d.Add("Main.TitleColor", s.Main.TitleColor);
+    d.Add("Main.BarBorderColor", s.Main.BarBorderColor);
+    d.Add("Main.BgColor", s.Main.BgColor);
+    d.Add("Main.LabelColor", s.Main.LabelColor);
+    d.Add("Main.ShowDate", s.Main.ShowDate);
+    d.Add("Main.ShowTime", s.Main.ShowTime);
+    d.Add("Main.ShowWiFi", s.Main.ShowWiFi);
+    d.Add("Keypad.DisableKeypad", s.Keypad.DisableKeypad);
+    d.Add("Keypad.EnabledKeys.size", static_cast<long long>(s.Keypad.EnabledKeys.size()));
+    for (size_t i = 0; i < s.Keypad.EnabledKeys.size(); ++i)
+        d.Add("Keypad.EnabledKeys[" + std::to_string(i) + "]", s.Keypad.EnabledKeys[i]);
+    d.Add("Keypad.Shortcuts.size", static_cast<long long>(s.Keypad.Shortcuts.size()));
+    for (size_t i = 0; i < s.Keypad.Shortcuts.size(); ++i)
+        d.Add("Keypad.Shortcuts[" + std::to_string(i) + "]", s.Keypad.Shortcuts[i]);
+    d.Add("Phone.Enable", s.Phone.Enable);
+    d.Add("Phone.EnableCallButton", s.Phone.EnableCallButton);
+    d.Add("Phone.EnableHangupButton", s.Phone.EnableHangupButton);
+    d.Add("Phone.ShowSignalStrengthIndicator", s.Phone.ShowSignalStrengthIndicator);
+    d.Add("Admin.AdminCode", s.Admin.AdminCode);
+    d.Add("Admin.BeepOnTap", s.Admin.BeepOnTap);
+    d.Add("Admin.ShowButtonPressedStateOnTap", s.Admin.ShowButtonPressedStateOnTap);
+    d.Add("Admin.ShowUnlockIconOnMainScreen", s.Admin.ShowUnlockIconOnMainScreen);
+    d.Add("Misc.DisableActiveSync", s.Misc.DisableActiveSync);
+    d.Add("Misc.DisableAutorun", s.Misc.DisableAutorun);
+    d.Add("Misc.DisableInstallation", s.Misc.DisableInstallation);
+    d.Add("Misc.ShowTaskbar", s.Misc.ShowTaskbar);
+    d.Add("Misc.EnableTaskbar", s.Misc.EnableTaskbar);
+    d.Add("Misc.AskUserToLaunchMarivant", s.Misc.AskUserToLaunchMarivant);
+    d.Add("Misc.StartupDelayAfterReset", s.Misc.StartupDelayAfterReset);
+    d.Add("ToolBox.VolumeControl", s.ToolBox.VolumeControl);
+    d.Add("ToolBox.AlignScreen", s.ToolBox.AlignScreen);
+    d.Add("ToolBox.ShowIconOnMainScreen", s.ToolBox.ShowIconOnMainScreen);
+    d.Add("ToolBox.NetworkInformation", s.ToolBox.NetworkInformation);
+    d.Add("Log.LogFileName", s.Log.LogFileName);
+    d.Add("Log.EnableLogging", s.Log.EnableLogging);
+    d.Add("Version", s.Version);
+    return d.Text();
+}

@@ -1,0 +1,37 @@
+// Helpers shared by the core's tests: a temporary folder per test, fixture
+// paths, whole-file reads and a full dump of a settings record.
+#pragma once
+
+#include "DeviceSettings.h"
+
+#include <string>
+
+// A fresh folder under the system's temporary folder, removed again at the
+// end of the test. Under Wine that is inside the prefix's C:.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    std::string File(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+std::string FixturePath(const std::string& name);
+bool FileExists(const std::string& path);
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// Every field of the record, one "name=value" line each, lists in order;
+// State, FilePath and Version included. Two records dump equal only when
+// every field is equal.
+std::string DescribeRecord(const DeviceSettings& settings);
+
+// Readable form of a 16-bit text: ASCII as is, other units as \uXXXX.
+std::string Describe16(const wchar16* text);
+
+typedef std::basic_string<wchar16> Text16String;
+
+// A text of count copies of one character.
+Text16String Repeat16(wchar16 unit, size_t count);

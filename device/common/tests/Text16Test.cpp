@@ -1,0 +1,71 @@
+#include "IntegerText.h"
+#include "TestSupport.h"
+#include "text16.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+TEST(Text16, AnsiConversionsUseCodePage1252BothWays)
+{
+    // é, the euro sign (0x80 in 1252, beyond Latin-1) and a plain letter.
+    const char ansi[] = "\xE9\x80" "a";
+    wchar16 text[8];
+    EXPECT_EQ(3u, AnsiToText16(text, ansi));
+    EXPECT_EQ("\\u00E9\\u20ACa", Describe16(text));
+
+    char back[8];
+    EXPECT_EQ(3u, Text16ToAnsi(back, text));
+    EXPECT_EQ(std::string(ansi), back);
+
+    // A character the code page lacks becomes '?', never a look-alike.
+    const wchar16 foreign[] = {0x0100, 0x4E2D, 'x', 0};
+    Text16ToAnsi(back, foreign);
+    EXPECT_STREQ("??x", back);
+}
+
+TEST(Text16, CopiesAndConversionsStopAtTheLimit)
+{
+    wchar16 field[4];
+    CopyText16(field, W16("abcdef"));
+    EXPECT_EQ("abc", Describe16(field));
+    AnsiToText16(field, "uvwxyz");
+    EXPECT_EQ("uvw", Describe16(field));
+    CopyText16(field, nullptr);
+    EXPECT_EQ("", Describe16(field));
+
+    char bytes[4];
+    EXPECT_EQ(3u, Text16ToAnsi(bytes, W16("abcdef")));
+    EXPECT_STREQ("abc", bytes);
+    CopyAnsi(bytes, sizeof bytes, "0123");
+    EXPECT_STREQ("012", bytes);
+}
+
+TEST(Text16, IntegerRuleIsAtoiWithClamping)
+{
+    struct Case {
+        const char* text;
+        int32_t value;
+    } cases[] = {
+        {"12", 12},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"   7", 7},
+        {"\t\n 8", 8},
+        {"-5", -5},
+        {"+3", 3},
+        {"- 5", 0},
+        {"0x10", 0},
+        {"10841658", 10841658},
+        {"2147483647", INT32_MAX},
+        {"2147483648", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"-2147483649", INT32_MIN},
+        {"99999999999999999999999", INT32_MAX},
+        {"-99999999999999999999999", INT32_MIN},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value, ParseInt32Text(c.text)) << "text \"" << c.text << "\"";
+    EXPECT_EQ(0, ParseInt32Text(nullptr));
+}
