@@ -55,7 +55,14 @@ start_prefix() {
         "$WINELOADER" wineboot -i >"$WINE_DIR/$MACHINE-boot.log" 2>&1
         touch "$WINEPREFIX/.mv-ready"
     fi
-    "$WINESERVER" -p 2>/dev/null || true
+    # The server and the prefix's system processes outlive this call: they
+    # are started here with no output of the caller's, or CTest would wait
+    # for a test's output pipe until the run ends.
+    if [ ! -f "$WINE_DIR/$MACHINE.up" ]; then
+        "$WINESERVER" -p </dev/null >/dev/null 2>&1 || true
+        "$WINELOADER" wineboot </dev/null >/dev/null 2>&1 || true
+        touch "$WINE_DIR/$MACHINE.up"
+    fi
 }
 
 use_display() {
@@ -73,7 +80,7 @@ shutdown() {
     if xvfb_alive; then
         kill "$(cat "$WINE_DIR/xvfb.pid")" 2>/dev/null || true
     fi
-    rm -f "$WINE_DIR/xvfb.pid" "$WINE_DIR/display" "$WINE_DIR/display.num"
+    rm -f "$WINE_DIR/xvfb.pid" "$WINE_DIR/display" "$WINE_DIR"/*.up "$WINE_DIR/display.num"
 }
 
 # Preparing is serialised: tests run in parallel and must not boot the same
