@@ -1,7 +1,9 @@
-// Replacing a file whole, so that no reader ever sees it half-written.
+// Replacing a file whole, so that no reader ever sees it half-written, and
+// reading a file that another program may be replacing at that moment.
 #pragma once
 
 #include <stddef.h>
+#include <stdio.h>
 
 // Writes the bytes to a temporary file beside the path, then moves it over
 // the path. False when any step fails; the old file is then left as it was
@@ -11,3 +13,7 @@ bool WriteFileAtomically(const char* path, const char* data, size_t size);
 // The platform's replacing move (rename on POSIX; MoveFileEx on Windows,
 // retried while a reader holds the target open).
 bool MoveFileIntoPlace(const char* from, const char* to);
+
+// fopen(path, "rb"); on Windows retried while a replacing move holds the
+// file for the moment it takes.
+FILE* OpenFileForReading(const char* path);

@@ -204,7 +204,7 @@ std::string NormalizedText(const char* data, size_t size)
 
 bool ReadWholeFile(const char* path, std::string& bytes)
 {
-    FILE* file = fopen(path, "rb");
+    FILE* file = OpenFileForReading(path);
     if (!file)
         return false;
     char chunk[16384];

@@ -1,1 +1,457 @@
+#include "SettingsFile.h"
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <climits>
+#include <functional>
+#include <thread>
+
+namespace {
+
+// What a fixture file reads as: -1 and the defaults, or 0 and the defaults
+// with the row's changes, State 1 and FilePath set.
+struct FixtureCase {
+    const char* file;
+    int32_t result;
+    std::function<void(DeviceSettings&)> expect;
+};
+
+void SetApp(AppEntry& a, const wchar16* name, const wchar16* path, const wchar16* parameters,
+            const wchar16* iconPath, std::initializer_list<int32_t> flags)
+{
+    CopyText16(a.Name, name);
+    CopyText16(a.Path, path);
+    CopyText16(a.Parameters, parameters);
+    CopyText16(a.IconPath, iconPath);
+    int32_t* fields[] = {&a.AutoStart, &a.HideIcon, &a.Fullscreen, &a.LaunchAtResume,
+                         &a.BringToFrontOnTap};
+    size_t i = 0;
+    for (int32_t flag : flags)
+        *fields[i++] = flag;
+}
+
+AppEntry& NewApp(DeviceSettings& s)
+{
+    s.Main.Applications.emplace_back();
+    return s.Main.Applications.back();
+}
+
+const FixtureCase kFixtures[] = {
+    {"missing.cfg", -1, nullptr},
+    {"empty.cfg", -1, nullptr},
+    {"blank.cfg", -1, nullptr},
+    {"malformed_unclosed.cfg", -1, nullptr},
+    {"malformed_end_tag.cfg", -1, nullptr},
+    {"malformed_quote.cfg", -1, nullptr},
+    {"no_known_elements.cfg", 0, [](DeviceSettings&) {}},
+    {"main_current.cfg", 0,
+     [](DeviceSettings& s) {
+         s.Version = 1;
+         AppEntry& mail = NewApp(s);
+         SetApp(mail, W16("Mail"), W16("\\Windows\\tmail.exe"), W16("-service"),
+                W16("\\icons\\mail.ico"), {1, 2, 3, 4, 5});
+         mail.TitlesAction = 1;
+         mail.Titles = {"Inbox", "Outbox"};
+         AppEntry& notes = NewApp(s);
+         SetApp(notes, W16("Notes"), W16("\\Windows\\notes.exe"), W16(""), W16(""), {});
+         notes.TitlesAction = 2;
+         CopyText16(s.Main.TitleText, W16("Kiosk"));
+         s.Main.TitleColor = 255;
+         s.Main.BarColor = 65280;
+         s.Main.BarBorderColor = 16711680;
+         CopyText16(s.Main.BackgroundImagePath, W16("\\windows\\kd_bkimagefile"));
+         s.Main.FitToScreen = 1;
+         s.Main.BgColor = 1118481;
+         s.Main.LabelColor = 2236962;
+         s.Main.TaskManager = 0;
+         s.Main.BatteryIndicator = 0;
+         s.Main.ShowDate = 1;
+         s.Main.ShowTime = 0;
+         s.Main.ShowWiFi = 0;
+     }},
+    {"main_older.cfg", 0,
+     [](DeviceSettings& s) {
+         AppEntry& mail = NewApp(s);
+         SetApp(mail, W16("Mail"), W16("\\Windows\\tmail.exe"), W16("-service"),
+                W16("\\icons\\mail.ico"), {1, 2, 3, 4, 5});
+         mail.TitlesAction = 1;
+         mail.Titles = {"Inbox"};
+     }},
+    {"current_version_older_keys.cfg", 0,
+     [](DeviceSettings& s) {
+         s.Version = 1;
+         SetApp(NewApp(s), W16("Mail"), W16("\\Windows\\tmail.exe"), W16(""), W16(""), {});
+     }},
+    {"sections.cfg", 0,
+     [](DeviceSettings& s) {
+         s.Version = 3;
+         s.Phone = {1, 2, 3, 4};
+         s.ToolBox.VolumeControl = 1;
+         s.ToolBox.NetworkInformation = 2;
+         s.ToolBox.AlignScreen = 3;
+         s.ToolBox.ShowIconOnMainScreen = 4;
+         CopyText16(s.Admin.AdminCode, W16("822160044"));
+         s.Admin.BeepOnTap = 0;
+         s.Admin.ShowButtonPressedStateOnTap = 0;
+         s.Admin.ShowUnlockIconOnMainScreen = 0;
+         s.Misc = {1, 0, 0, 1, 1, 0, 30};
+         s.Log.EnableLogging = 1;
+         s.Keypad.DisableKeypad = 0;
+         s.Keypad.EnabledKeys = {13, 27};
+         s.Keypad.Shortcuts = {"113,Help"};
+     }},
+    {"elements_without_attributes.cfg", 0,
+     [](DeviceSettings& s) {
+         NewApp(s);
+         s.Main.TitleColor = 0;
+         s.Main.BarColor = 0; // bordercolor alone keeps its default
+         s.Main.BgColor = 0;
+         s.Main.TaskManager = s.Main.BatteryIndicator = s.Main.ShowTime = s.Main.ShowWiFi = 0;
+         s.Admin.BeepOnTap = s.Admin.ShowButtonPressedStateOnTap = 0;
+         s.Admin.ShowUnlockIconOnMainScreen = 0;
+         s.Misc = MiscSettings();
+         s.Keypad.DisableKeypad = 0;
+     }},
+    {"bar_color_only.cfg", 0, [](DeviceSettings& s) { s.Main.BarColor = 4660; }},
+    {"first_of_each_name.cfg", 0,
+     [](DeviceSettings& s) {
+         s.Version = 1;
+         CopyText16(NewApp(s).Name, W16("first"));
+         CopyText16(s.Main.TitleText, W16("first"));
+         s.Main.TitleColor = 0;
+         s.Main.ShowTime = 5;
+         s.Log.EnableLogging = 1;
+         s.Keypad.DisableKeypad = 2;
+         s.Keypad.EnabledKeys = {1};
+     }},
+    {"children_of_any_name.cfg", 0,
+     [](DeviceSettings& s) {
+         s.Version = 1;
+         CopyText16(NewApp(s).Name, W16("a"));
+         AppEntry& b = NewApp(s);
+         CopyText16(b.Name, W16("b"));
+         b.TitlesAction = 1;
+         b.Titles = {"t1", "t2", ""};
+         CopyText16(NewApp(s).Name, W16("c"));
+         s.Keypad.DisableKeypad = 0;
+         s.Keypad.EnabledKeys = {13, 27, 0};
+         s.Keypad.Shortcuts = {"113,Help", "114,Call"};
+     }},
+    {"integer_texts.cfg", 0,
+     [](DeviceSettings& s) {
+         s.Misc = {12, 0, 7, -5, INT32_MAX, INT32_MIN, 0};
+         s.Main.BarColor = 0xFFFFFFFF;
+         s.Main.BarBorderColor = 0;
+     }},
+    {"ansi_and_entities.cfg", 0,
+     [](DeviceSettings& s) {
+         const wchar16 title[] = {'c', 'a', 'f', 0xE9, ' ', 0x20AC, ' ', '&', ' ', '<', ' ',
+                                  '>', ' ', '"', ' ', '\'', 0};
+         CopyText16(s.Main.TitleText, title);
+         s.Main.TitleColor = 1;
+     }},
+    {"long_texts.cfg", 0,
+     [](DeviceSettings& s) {
+         s.Version = 1;
+         const Text16String path = Repeat16('P', 259);
+         SetApp(NewApp(s), Repeat16('M', 63).c_str(), path.c_str(), path.c_str(), path.c_str(),
+                {});
+         CopyText16(NewApp(s).Name, Repeat16('N', 63).c_str());
+         CopyText16(s.Main.TitleText, Repeat16('T', 99).c_str());
+         s.Main.TitleColor = 0;
+         CopyText16(s.Main.BackgroundImagePath, path.c_str());
+         s.Main.FitToScreen = 0;
+         s.Main.BgColor = 0;
+         s.Main.LabelColor = 0;
+         CopyText16(s.Admin.AdminCode, Repeat16('7', 63).c_str());
+         s.Admin.BeepOnTap = s.Admin.ShowButtonPressedStateOnTap = 0;
+         s.Admin.ShowUnlockIconOnMainScreen = 0;
+     }},
+};
+
+DeviceSettings ExpectedRecord(const FixtureCase& row, const std::string& path)
+{
+    DeviceSettings expected;
+    if (row.result == 0) {
+        row.expect(expected);
+        expected.State = 1;
+        AnsiToText16(expected.FilePath, path.c_str());
+    }
+    return expected;
+}
+
+// A record with every field away from its default and texts that need care:
+// é (0xE9 in the file), the euro sign and the XML specials.
+DeviceSettings RoundTripRecord()
+{
+    DeviceSettings s;
+    const wchar16 tricky[] = {'R', 0xE9, 's', 'u', 'm', 0xE9, ' ', 0x20AC, ' ', '&', '<',
+                              '>', '"', '\'', 0};
+    s.Main.AddApplication(tricky, W16("\\Program Files\\a&b\\app.exe"), W16("-x \"1\" 'y'"),
+                          W16("#\\windows\\shell.dll,-12"), 1, 0, 1, 0, 1,
+                          {"Caf\xE9 <1>", "a&b \"q\" 'r'"}, 2);
+    s.Main.AddApplication(Repeat16('n', 63).c_str(), W16("\\b.exe"), W16(""), W16(""), 0, 1, 0, 1,
+                          0, {}, 0);
+    CopyText16(s.Main.TitleText, tricky);
+    s.Main.TaskManager = 0;
+    s.Main.BatteryIndicator = 0;
+    CopyText16(s.Main.BackgroundImagePath, W16("\\windows\\kd_bkimagefile"));
+    s.Main.FitToScreen = 1;
+    s.Main.BarColor = 0x010203;
+    s.Main.TitleColor = 0x040506;
+    s.Main.BarBorderColor = 0x070809;
+    s.Main.BgColor = 0x0A0B0C;
+    s.Main.LabelColor = 0x0D0E0F;
+    s.Main.ShowDate = 1;
+    s.Main.ShowTime = 0;
+    s.Main.ShowWiFi = 0;
+    s.Keypad.DisableKeypad = 0;
+    s.Keypad.EnabledKeys = {13, 27, -1};
+    s.Keypad.Shortcuts = {"113,Caf\xE9 & <more>", "114,\"x\""};
+    s.Phone = {1, 1, 0, 1};
+    CopyText16(s.Admin.AdminCode, W16("1501165368"));
+    s.Admin.BeepOnTap = 0;
+    s.Admin.ShowButtonPressedStateOnTap = 0;
+    s.Admin.ShowUnlockIconOnMainScreen = 0;
+    s.Misc = {1, 0, 0, 1, 1, 0, 45};
+    s.ToolBox = {1, 0, 1, 0};
+    s.Log.EnableLogging = 1;
+    return s;
+}
+
+} // namespace
+
+TEST(SettingsFile, FixturesReadAsExpected)
+{
+    for (const FixtureCase& row : kFixtures) {
+        SCOPED_TRACE(row.file);
+        const std::string path = FixturePath(row.file);
+        DeviceSettings read;
+        read.Main.AddApplication(W16("stale"), W16(""), W16(""), W16(""), 1, 1, 1, 1, 1, {}, 1);
+        read.State = 2;
+        EXPECT_EQ(row.result, LoadSettingsXml(read, path.c_str()));
+        EXPECT_EQ(DescribeRecord(ExpectedRecord(row, path)), DescribeRecord(read));
+    }
+}
+
+TEST(SettingsFile, BufferReaderMatchesTheFileReader)
+{
+    const std::string bytes = ReadFileBytes(FixturePath("main_current.cfg"));
+    DeviceSettings fromFile, fromBuffer;
+    ASSERT_EQ(0, LoadSettingsXml(fromFile, FixturePath("main_current.cfg").c_str()));
+    ASSERT_EQ(0, ParseSettingsXml(fromBuffer, bytes.data(), bytes.size()));
+    EXPECT_EQ("", Describe16(fromBuffer.FilePath));
+    CopyText16(fromBuffer.FilePath, fromFile.FilePath);
+    EXPECT_EQ(DescribeRecord(fromFile), DescribeRecord(fromBuffer));
+
+    // The text ends at the first NUL, as TinyXML's own loader has it.
+    const std::string cut = std::string("<LogInfo EnableLogging=\"1\" />") + '\0' + "<broken";
+    DeviceSettings s;
+    EXPECT_EQ(0, ParseSettingsXml(s, cut.data(), cut.size()));
+    EXPECT_EQ(1, s.Log.EnableLogging);
+}
+
+TEST(SettingsFile, RoundTripKeepsTheRecord)
+{
+    TempDir dir;
+    const std::string path = dir.File("wddevice.cfg");
+    DeviceSettings written = RoundTripRecord();
+    ASSERT_EQ(0, SaveSettingsXml(written, path.c_str()));
+    EXPECT_EQ(2, written.State);
+
+    DeviceSettings read;
+    ASSERT_EQ(0, LoadSettingsXml(read, path.c_str()));
+    EXPECT_EQ(1, read.State);
+    EXPECT_EQ(1, read.Version);
+    EXPECT_TRUE(read == written);
+    DeviceSettings expected = written;
+    expected.State = 1;
+    expected.Version = 1;
+    AnsiToText16(expected.FilePath, path.c_str());
+    EXPECT_EQ(DescribeRecord(expected), DescribeRecord(read));
+
+    // The file holds ANSI bytes: é is one byte 0xE9, the euro sign 0x80.
+    // (TinyXML quotes a value holding '"' with apostrophes.)
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_NE(std::string::npos, bytes.find("Name='R\xE9sum\xE9 \x80 &amp;&lt;&gt;&quot;&apos;'"));
+}
+
+TEST(SettingsFile, WriterOrderAndForm)
+{
+    TempDir dir;
+    const std::string path = dir.File("wddevice.cfg");
+    DeviceSettings s;
+    s.Main.AddApplication(W16("Mail"), W16("\\tmail.exe"), W16("-s"), W16("m.ico"), 1, 0, 1, 0, 1,
+                          {"Inbox", "Outbox"}, 1);
+    s.Main.AddApplication(W16("Notes"), W16("\\notes.exe"), W16(""), W16(""), 0, 0, 0, 0, 0, {}, 0);
+    CopyText16(s.Main.TitleText, W16("Kiosk"));
+    CopyText16(s.Admin.AdminCode, W16("97"));
+    s.Keypad.EnabledKeys = {13, 27};
+    s.Keypad.Shortcuts = {"113,Help"};
+    ASSERT_EQ(0, SaveSettingsXml(s, path.c_str()));
+    EXPECT_EQ(R"(<?xml version="1.0" ?>
+<Meta version="1" />
+<Main>
+    <Applications>
+        <Application Name="Mail" Path="\tmail.exe" Parameters="-s" IconPath="m.ico" AutoStart="1" HideIcon="0" Fullscreen="1" LaunchAtResume="0" BringToFrontOnTap="1">
+            <TitlesHandling Action="1">
+                <Title Text="Inbox" />
+                <Title Text="Outbox" />
+            </TitlesHandling>
+        </Application>
+        <Application Name="Notes" Path="\notes.exe" Parameters="" IconPath="" AutoStart="0" HideIcon="0" Fullscreen="0" LaunchAtResume="0" BringToFrontOnTap="0">
+            <TitlesHandling Action="0" />
+        </Application>
+    </Applications>
+    <Title Text="Kiosk" color="16777215" />
+    <Bar color="10841658" bordercolor="2434341" />
+    <BackgroundImage Path="" FitToScreen="0" bgcolor="16777215" color="0" />
+    <TaskManager Show="1" />
+    <BatteryIndicator Show="1" />
+    <Date Show="0" />
+    <Time Show="1" />
+    <WiFiSignalStatus Show="1" />
+</Main>
+<PhoneSupport Enable="0" EnableCallButton="0" EnableHangupButton="0" ShowSignalStrengthIndicator="0" />
+<ToolBox VolumeControl="0" NetworkInformation="0" AlignScreen="0" ShowIconOnMainScreen="0" />
+<AdminInfo AdminCode="97" BeepOnTap="1" ShowButtonPressedStateOnTap="1" ShowUnlockIconOnMainScreen="1" />
+<MiscInfo DisableActiveSync="0" DisableAutorun="1" DisableInstallation="1" ShowTaskbar="0" EnableTaskbar="0" AskUserToLaunchMarivant="1" StartupDelayAfterReset="0" />
+<LogInfo EnableLogging="0" />
+<KeypadInfo DisableKeypad="1">
+    <EnabledKeys>
+        <Key VKCode="13" />
+        <Key VKCode="27" />
+    </EnabledKeys>
+    <Shortcuts>
+        <shortcutitem value="113,Help" />
+    </Shortcuts>
+</KeypadInfo>
+)",
+              ReadFileBytes(path));
+}
+
+TEST(SettingsFile, EmptyListsKeepTheirContainers)
+{
+    TempDir dir;
+    const std::string path = dir.File("wddevice.cfg");
+    DeviceSettings s;
+    ASSERT_EQ(0, SaveSettingsXml(s, path.c_str()));
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_NE(std::string::npos, bytes.find("<Applications />"));
+    EXPECT_NE(std::string::npos, bytes.find("<EnabledKeys />"));
+    EXPECT_NE(std::string::npos, bytes.find("<Shortcuts />"));
+    DeviceSettings read;
+    ASSERT_EQ(0, LoadSettingsXml(read, path.c_str()));
+    EXPECT_TRUE(read == s);
+}
+
+TEST(SettingsFile, WrittenTextsAreCutAt255Bytes)
+{
+    TempDir dir;
+    const std::string path = dir.File("wddevice.cfg");
+    DeviceSettings s;
+    const Text16String longPath = Repeat16('p', 259);
+    s.Main.AddApplication(W16("a"), longPath.c_str(), W16(""), W16(""), 0, 0, 0, 0, 0,
+                          {std::string(300, 't')}, 1);
+    s.Keypad.Shortcuts = {"13," + std::string(300, 's')};
+    ASSERT_EQ(0, SaveSettingsXml(s, path.c_str()));
+
+    DeviceSettings read;
+    ASSERT_EQ(0, LoadSettingsXml(read, path.c_str()));
+    ASSERT_EQ(1u, read.Main.Applications.size());
+    EXPECT_EQ(Repeat16('p', 255), read.Main.Applications[0].Path);
+    EXPECT_EQ(NarrowTextList{std::string(255, 't')}, read.Main.Applications[0].Titles);
+    EXPECT_EQ(NarrowTextList{"13," + std::string(252, 's')}, read.Keypad.Shortcuts);
+}
+
+TEST(SettingsFile, SaveWithoutAPathWritesNothing)
+{
+    DeviceSettings s;
+    EXPECT_EQ(-1, SaveSettingsXml(s, ""));
+    EXPECT_EQ(-1, SaveSettingsXml(s, nullptr));
+    EXPECT_EQ(0, s.State);
+}
+
+TEST(SettingsFile, SaveToStoredPathWritesWhereTheRecordWasRead)
+{
+    TempDir dir;
+    const std::string path = dir.File("wddevice.cfg");
+    DeviceSettings s;
+    ASSERT_EQ(0, SaveSettingsXml(s, path.c_str()));
+    ASSERT_EQ(0, LoadSettingsXml(s, path.c_str()));
+    s.Log.EnableLogging = 1;
+    EXPECT_EQ(0, SaveSettingsXmlToStoredPath(s));
+    EXPECT_EQ(2, s.State);
+    DeviceSettings read;
+    ASSERT_EQ(0, LoadSettingsXml(read, path.c_str()));
+    EXPECT_EQ(1, read.Log.EnableLogging);
+
+    // A record that was never read has no stored path.
+    DeviceSettings fresh;
+    EXPECT_EQ(-1, SaveSettingsXmlToStoredPath(fresh));
+}
+
+TEST(SettingsFile, FailedSaveReportsItAndKeepsState)
+{
+    TempDir dir;
+    DeviceSettings s;
+    s.State = 1;
+    // A folder that does not exist: the file cannot be created.
+    const std::string unreachable = dir.File("no-such-folder/wddevice.cfg");
+    EXPECT_EQ(-1, SaveSettingsXml(s, unreachable.c_str()));
+    EXPECT_EQ(1, s.State);
+    EXPECT_FALSE(FileExists(unreachable));
+
+    // A folder in the file's place: written aside, the move over it fails,
+    // and nothing is left beside it.
+    const std::string folder = dir.File("taken");
+    MakeFolder(folder);
+    EXPECT_EQ(-1, SaveSettingsXml(s, folder.c_str()));
+    EXPECT_EQ(1, s.State);
+    EXPECT_FALSE(FileExists(folder + ".tmp"));
+}
+
+TEST(SettingsFile, SaveReplacesTheFileWhole)
+{
+    TempDir dir;
+    const std::string path = dir.File("wddevice.cfg");
+    WriteFileBytes(path, std::string(100000, ' ') + "<LogInfo EnableLogging=\"1\" />");
+    DeviceSettings s;
+    ASSERT_EQ(0, SaveSettingsXml(s, path.c_str()));
+    EXPECT_FALSE(FileExists(path + ".tmp"));
+    EXPECT_EQ(0u, ReadFileBytes(path).find("<?xml"));
+    DeviceSettings read;
+    ASSERT_EQ(0, LoadSettingsXml(read, path.c_str()));
+    EXPECT_TRUE(read == s);
+}
+
+// A reader loading while a writer saves sees one whole file or the other,
+// never a half-written one.
+TEST(SettingsFile, ReadersNeverSeeAHalfWrittenFile)
+{
+    TempDir dir;
+    const std::string path = dir.File("wddevice.cfg");
+    DeviceSettings small, large;
+    for (int i = 0; i < 200; ++i)
+        large.Main.AddApplication(W16("Application"), W16("\\Program Files\\app.exe"), W16(""),
+                                  W16(""), 0, 0, 0, 0, 0, {"a title"}, 1);
+    ASSERT_EQ(0, SaveSettingsXml(small, path.c_str()));
+
+    std::atomic<bool> done(false);
+    std::thread writer([&] {
+        for (int i = 0; i < 40; ++i)
+            SaveSettingsXml(i % 2 ? small : large, path.c_str());
+        done = true;
+    });
+    int reads = 0, torn = 0;
+    while (!done || reads == 0) {
+        DeviceSettings read;
+        if (LoadSettingsXml(read, path.c_str()) != 0 || !(read == small || read == large))
+            ++torn;
+        ++reads;
+    }
+    writer.join();
+    EXPECT_EQ(0, torn) << "of " << reads << " reads";
+}

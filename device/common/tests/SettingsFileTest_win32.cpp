@@ -1,1 +1,65 @@
+// Replacing the settings file while another program has it open: the move
+// is retried for a while, and a reader that stays gives a clean failure.
+#include "SettingsFile.h"
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <thread>
+
+namespace {
+
+// Opens the file as a reader does (no delete sharing), so that it cannot be
+// replaced while the handle is open.
+HANDLE OpenAsReader(const std::string& path)
+{
+    return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+} // namespace
+
+TEST(SettingsFileWin32, ReaderHoldingTheFileMakesTheSaveFailCleanly)
+{
+    TempDir dir;
+    const std::string path = dir.File("wddevice.cfg");
+    DeviceSettings old;
+    ASSERT_EQ(0, SaveSettingsXml(old, path.c_str()));
+    const std::string oldBytes = ReadFileBytes(path);
+
+    HANDLE reader = OpenAsReader(path);
+    ASSERT_NE(INVALID_HANDLE_VALUE, reader);
+    DeviceSettings changed;
+    changed.Log.EnableLogging = 1;
+    changed.State = 1;
+    EXPECT_EQ(-1, SaveSettingsXml(changed, path.c_str()));
+    CloseHandle(reader);
+
+    EXPECT_EQ(1, changed.State);
+    EXPECT_EQ(oldBytes, ReadFileBytes(path));
+    EXPECT_FALSE(FileExists(path + ".tmp"));
+}
+
+TEST(SettingsFileWin32, SaveWaitsForAShortReader)
+{
+    TempDir dir;
+    const std::string path = dir.File("wddevice.cfg");
+    DeviceSettings s;
+    ASSERT_EQ(0, SaveSettingsXml(s, path.c_str()));
+
+    HANDLE reader = OpenAsReader(path);
+    ASSERT_NE(INVALID_HANDLE_VALUE, reader);
+    std::thread release([reader] {
+        Sleep(100);
+        CloseHandle(reader);
+    });
+    s.Log.EnableLogging = 1;
+    EXPECT_EQ(0, SaveSettingsXml(s, path.c_str()));
+    release.join();
+
+    DeviceSettings read;
+    ASSERT_EQ(0, LoadSettingsXml(read, path.c_str()));
+    EXPECT_EQ(1, read.Log.EnableLogging);
+}

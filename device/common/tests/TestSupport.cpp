@@ -161,3 +161,8 @@ std::string DescribeRecord(const DeviceSettings& s)
     d.Add("Version", s.Version);
     return d.Text();
 }
+
+void MakeFolder(const std::string& path)
+{
+    fs::create_directories(path);
+}

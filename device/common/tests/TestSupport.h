@@ -20,6 +20,7 @@ private:
 
 std::string FixturePath(const std::string& name);
 bool FileExists(const std::string& path);
+void MakeFolder(const std::string& path);
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 

@@ -1,8 +1,11 @@
 #include "AtomicFile.h"
 
-#include <stdio.h>
-
 bool MoveFileIntoPlace(const char* from, const char* to)
 {
     return rename(from, to) == 0;
+}
+
+FILE* OpenFileForReading(const char* path)
+{
+    return fopen(path, "rb");
 }

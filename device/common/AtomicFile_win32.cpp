@@ -1,0 +1,37 @@
+#include "AtomicFile.h"
+
+#include <errno.h>
+#include <windows.h>
+
+namespace {
+
+// A reader or a replacing move holds the file only briefly; half a second of
+// retries outlasts either without stalling a caller for long.
+const int kAttempts = 20;
+const DWORD kPauseMs = 25;
+
+} // namespace
+
+bool MoveFileIntoPlace(const char* from, const char* to)
+{
+    // The replace fails while another program has the target open (the kiosk
+    // desktop reading it on a reload).
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        Sleep(kPauseMs);
+    }
+    return false;
+}
+
+FILE* OpenFileForReading(const char* path)
+{
+    // While a move replaces the file, opening it is a sharing violation
+    // (EACCES), not a missing file: wait for the new one.
+    for (int attempt = 1;; ++attempt) {
+        FILE* file = fopen(path, "rb");
+        if (file || errno != EACCES || attempt == kAttempts)
+            return file;
+        Sleep(kPauseMs);
+    }
+}
