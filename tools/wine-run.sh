@@ -63,6 +63,13 @@ start_prefix() {
         "$WINELOADER" wineboot </dev/null >/dev/null 2>&1 || true
         touch "$WINE_DIR/$MACHINE.up"
     fi
+    # No window manager runs on the display: with Wine's managed windows,
+    # every hidden or destroyed top-level window waits 2 s for one.
+    if [ ! -f "$WINEPREFIX/.mv-unmanaged" ]; then
+        "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+            </dev/null >>"$WINE_DIR/$MACHINE-boot.log" 2>&1
+        touch "$WINEPREFIX/.mv-unmanaged"
+    fi
 }
 
 use_display() {
