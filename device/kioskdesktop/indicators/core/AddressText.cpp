@@ -2,11 +2,11 @@
 
 #include "BoundedText.h"
 
-void AppendAddressLine(char16_t* text, size_t cap, const char* dotted)
+void AppendAddressLine(wchar16* text, size_t cap, const char* dotted)
 {
     if (cap == 0)
         return;
     if (text[0] != 0)
-        AppendAscii(text, cap, "\n");
-    AppendAscii(text, cap, dotted);
+        AppendAnsi(text, cap, "\n");
+    AppendAnsi(text, cap, dotted);
 }

@@ -2,10 +2,12 @@
 #ifndef ADDRESS_TEXT_H
 #define ADDRESS_TEXT_H
 
-#include <cstddef>
+#include <text16.h>
+
+#include <stddef.h>
 
 // Appends the dotted address after a line break when text is not empty
 // (cap units, cut at the limit).
-void AppendAddressLine(char16_t* text, size_t cap, const char* dotted);
+void AppendAddressLine(wchar16* text, size_t cap, const char* dotted);
 
 #endif

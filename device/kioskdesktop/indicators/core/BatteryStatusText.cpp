@@ -4,22 +4,22 @@
 
 #include <cstdio>
 
-const char16_t* BatteryChemistryName(int code)
+const wchar16* BatteryChemistryName(int code)
 {
-    static const char16_t* const Names[] = {u"Alkaline", u"Nickel Cadmium",
-                                            u"Nickel Metal Hydride", u"Lithium Ion",
-                                            u"Lithium Polymer", u"Zinc Air"};
+    static const wchar16* const Names[] = {W16("Alkaline"), W16("Nickel Cadmium"),
+                                            W16("Nickel Metal Hydride"), W16("Lithium Ion"),
+                                            W16("Lithium Polymer"), W16("Zinc Air")};
     return code >= 1 && code <= 6 ? Names[code - 1] : nullptr;
 }
 
-void FormatPercentText(int percent, char16_t* text, size_t cap)
+void FormatPercentText(int percent, wchar16* text, size_t cap)
 {
     if (cap == 0)
         return;
     char digits[16];
     std::snprintf(digits, sizeof digits, "%d%%", percent);
     text[0] = 0;
-    AppendAscii(text, cap, digits);
+    AppendAnsi(text, cap, digits);
 }
 
 int NextBatteryAnimPos(int pos)

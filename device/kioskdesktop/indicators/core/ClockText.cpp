@@ -17,7 +17,7 @@ const char* MonthName(int month)
 }
 
 void FormatClockText(const ClockReading& now, bool showDate, bool showTime,
-                     char16_t* text, size_t cap)
+                     wchar16* text, size_t cap)
 {
     if (cap == 0)
         return;
@@ -25,7 +25,7 @@ void FormatClockText(const ClockReading& now, bool showDate, bool showTime,
     char part[32];
     if (showDate) {
         std::snprintf(part, sizeof part, " %s %d", MonthName(now.Month), now.Day);
-        AppendAscii(text, cap, part);
+        AppendAnsi(text, cap, part);
     }
     if (showTime) {
         int hour = now.Hour;
@@ -36,9 +36,9 @@ void FormatClockText(const ClockReading& now, bool showDate, bool showTime,
                 hour = now.Hour - 12;
         }
         if (showDate)
-            AppendAscii(text, cap, " ");
+            AppendAnsi(text, cap, " ");
         std::snprintf(part, sizeof part, "%d:%02d %s", hour, now.Minute, suffix);
-        AppendAscii(text, cap, part);
+        AppendAnsi(text, cap, part);
     }
 }
 

@@ -2,7 +2,9 @@
 #ifndef CLOCK_TEXT_H
 #define CLOCK_TEXT_H
 
-#include <cstddef>
+#include <text16.h>
+
+#include <stddef.h>
 
 struct ClockReading {
     int Month;      // 1-12
@@ -15,7 +17,7 @@ struct ClockReading {
 // " May 3", "0:07 AM" or " May 3 0:07 AM" into text (cap units, terminator
 // included; cut at the limit). Midnight reads 0 AM and noon 12 PM.
 void FormatClockText(const ClockReading& now, bool showDate, bool showTime,
-                     char16_t* text, size_t cap);
+                     wchar16* text, size_t cap);
 
 // Milliseconds to the next minute boundary, milliseconds of now ignored.
 unsigned MillisecondsToNextMinute(const ClockReading& now);

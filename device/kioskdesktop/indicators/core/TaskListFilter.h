@@ -2,12 +2,14 @@
 #ifndef TASK_LIST_FILTER_H
 #define TASK_LIST_FILTER_H
 
+#include <text16.h>
+
 struct TopWindowFacts {
     bool Visible;
     bool HasOwner;
-    const char16_t* Title;
-    const char16_t* ClassName;
-    const char16_t* ProcessPath;    // full path of the window's program
+    const wchar16* Title;
+    const wchar16* ClassName;
+    const wchar16* ProcessPath;    // full path of the window's program
     bool IsConfiguredApp;           // that path is one of the allowed programs
 };
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::u16string Text(const char16_t* t) { return t ? t : u"(null)"; }
+std::basic_string<wchar16> Text(const wchar16* t) { return t ? t : W16("(null)"); }
 
 TEST(DialogTemplate, NarrowerThanHighTakesThePortraitOne)
 {
@@ -27,21 +27,21 @@ TEST(DialogTemplate, NarrowerThanHighTakesThePortraitOne)
 
 TEST(TaskListFilter, OnlyUnownedTitledWindowsOfAllowedPrograms)
 {
-    const TopWindowFacts listed = {true, false, u"Notes", u"NotesWnd", u"\\Windows\\notes.exe", true};
+    const TopWindowFacts listed = {true, false, W16("Notes"), W16("NotesWnd"), W16("\\Windows\\notes.exe"), true};
     struct Case { const char* name; TopWindowFacts w; bool listed; };
     auto with = [&](auto change) { TopWindowFacts w = listed; change(w); return w; };
     const Case cases[] = {
         {"allowed program", listed, true},
         {"hidden", with([](TopWindowFacts& w) { w.Visible = false; }), false},
         {"owned tool window", with([](TopWindowFacts& w) { w.HasOwner = true; }), false},
-        {"empty title", with([](TopWindowFacts& w) { w.Title = u""; }), false},
+        {"empty title", with([](TopWindowFacts& w) { w.Title = W16(""); }), false},
         {"program not allowed", with([](TopWindowFacts& w) { w.IsConfiguredApp = false; }), false},
-        {"desktop class", with([](TopWindowFacts& w) { w.ClassName = u"KIOSKDESKTOP"; }), false},
-        {"shell", with([](TopWindowFacts& w) { w.ProcessPath = u"shell32.exe"; }), false},
-        {"shell in other case", with([](TopWindowFacts& w) { w.ProcessPath = u"Shell32.exe"; }), true},
-        {"title @", with([](TopWindowFacts& w) { w.Title = u"@"; }), false},
-        {"phone title", with([](TopWindowFacts& w) { w.Title = u"Phone "; }), false},
-        {"phone without space", with([](TopWindowFacts& w) { w.Title = u"Phone"; }), true},
+        {"desktop class", with([](TopWindowFacts& w) { w.ClassName = W16("KIOSKDESKTOP"); }), false},
+        {"shell", with([](TopWindowFacts& w) { w.ProcessPath = W16("shell32.exe"); }), false},
+        {"shell in other case", with([](TopWindowFacts& w) { w.ProcessPath = W16("Shell32.exe"); }), true},
+        {"title @", with([](TopWindowFacts& w) { w.Title = W16("@"); }), false},
+        {"phone title", with([](TopWindowFacts& w) { w.Title = W16("Phone "); }), false},
+        {"phone without space", with([](TopWindowFacts& w) { w.Title = W16("Phone"); }), true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.listed, IsListedTask(c.w)) << c.name;
@@ -49,29 +49,29 @@ TEST(TaskListFilter, OnlyUnownedTitledWindowsOfAllowedPrograms)
 
 TEST(BatteryStatusText, ChemistryNamesAndPercent)
 {
-    const char16_t* names[] = {nullptr, u"Alkaline", u"Nickel Cadmium", u"Nickel Metal Hydride",
-                               u"Lithium Ion", u"Lithium Polymer", u"Zinc Air", nullptr};
+    const wchar16* names[] = {nullptr, W16("Alkaline"), W16("Nickel Cadmium"), W16("Nickel Metal Hydride"),
+                               W16("Lithium Ion"), W16("Lithium Polymer"), W16("Zinc Air"), nullptr};
     for (int code = 0; code <= 7; ++code)
         EXPECT_EQ(Text(names[code]), Text(BatteryChemistryName(code))) << "code " << code;
     EXPECT_EQ(nullptr, BatteryChemistryName(255));
 
-    char16_t text[8];
+    wchar16 text[8];
     FormatPercentText(43, text, 8);
-    EXPECT_EQ(u"43%", Text(text));
+    EXPECT_EQ(W16("43%"), Text(text));
     FormatPercentText(100, text, 3);                // cut at the limit
-    EXPECT_EQ(u"10", Text(text));
+    EXPECT_EQ(W16("10"), Text(text));
 }
 
 TEST(BatteryStatusText, ChargingAnimationWrapsAfterFull)
 {
     int pos = 0;
-    std::u16string seen;
+    std::basic_string<wchar16> seen;
     for (int i = 0; i < 13; ++i) {
-        seen += static_cast<char16_t>(u'0' + pos / 10);
+        seen += static_cast<wchar16>('0' + pos / 10);
         pos = NextBatteryAnimPos(pos);
     }
     // 0, 10, ... 90, 100 (":" is 10 tenths), then 0 and 10 again.
-    EXPECT_EQ(u"0123456789:01", seen);
+    EXPECT_EQ(W16("0123456789:01"), seen);
 }
 
 TEST(VolumeSteps, TrackPositionsOverTheWaveVolume)
@@ -87,16 +87,16 @@ TEST(VolumeSteps, TrackPositionsOverTheWaveVolume)
 
 TEST(AddressText, OneAddressALineAndBounded)
 {
-    char16_t text[64] = u"";
+    wchar16 text[64] = W16("");
     AppendAddressLine(text, 64, "192.168.1.100");
     AppendAddressLine(text, 64, "10.0.0.1");
-    EXPECT_EQ(u"192.168.1.100\n10.0.0.1", Text(text));
+    EXPECT_EQ(W16("192.168.1.100\n10.0.0.1"), Text(text));
 
-    char16_t small[12] = u"";
+    wchar16 small[12] = W16("");
     AppendAddressLine(small, 12, "192.168.1.100");
-    EXPECT_EQ(u"192.168.1.1", Text(small));
+    EXPECT_EQ(W16("192.168.1.1"), Text(small));
     AppendAddressLine(small, 12, "10.0.0.1");     // full: nothing more fits
-    EXPECT_EQ(u"192.168.1.1", Text(small));
+    EXPECT_EQ(W16("192.168.1.1"), Text(small));
 }
 
 }

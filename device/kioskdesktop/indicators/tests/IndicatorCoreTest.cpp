@@ -13,7 +13,7 @@
 
 namespace {
 
-std::u16string Text(const char16_t* t) { return t; }
+std::basic_string<wchar16> Text(const wchar16* t) { return t; }
 
 IndicatorSwitches NoSwitches() { return IndicatorSwitches{}; }
 
@@ -130,17 +130,17 @@ TEST(BatteryLevel, ReadingsToIconsRememberingTheLevel)
 
 TEST(ClockText, DateAndTimeTexts)
 {
-    struct Case { ClockReading now; bool date, time; const char16_t* text; };
+    struct Case { ClockReading now; bool date, time; const wchar16* text; };
     const Case cases[] = {
-        {{5, 3, 0, 7, 0}, true, true, u" May 3 0:07 AM"},     // midnight reads 0
-        {{5, 3, 12, 30, 0}, false, true, u"12:30 PM"},
-        {{5, 3, 23, 59, 0}, false, true, u"11:59 PM"},
-        {{5, 3, 11, 5, 0}, false, true, u"11:05 AM"},
-        {{12, 31, 13, 0, 0}, true, false, u" Dec 31"},
-        {{1, 1, 9, 0, 0}, false, false, u""},
+        {{5, 3, 0, 7, 0}, true, true, W16(" May 3 0:07 AM")},     // midnight reads 0
+        {{5, 3, 12, 30, 0}, false, true, W16("12:30 PM")},
+        {{5, 3, 23, 59, 0}, false, true, W16("11:59 PM")},
+        {{5, 3, 11, 5, 0}, false, true, W16("11:05 AM")},
+        {{12, 31, 13, 0, 0}, true, false, W16(" Dec 31")},
+        {{1, 1, 9, 0, 0}, false, false, W16("")},
     };
     for (const Case& c : cases) {
-        char16_t text[32] = u"stale";
+        wchar16 text[32] = W16("stale");
         FormatClockText(c.now, c.date, c.time, text, 32);
         EXPECT_EQ(Text(c.text), Text(text));
     }
@@ -148,9 +148,9 @@ TEST(ClockText, DateAndTimeTexts)
 
 TEST(ClockText, CutAtTheBufferLimit)
 {
-    char16_t text[8];
+    wchar16 text[8];
     FormatClockText({9, 30, 22, 45, 0}, true, true, text, 8);
-    EXPECT_EQ(Text(u" Sep 30"), Text(text));
+    EXPECT_EQ(Text(W16(" Sep 30")), Text(text));
 }
 
 TEST(ClockText, NextWakeAtTheMinuteBoundary)
