@@ -1,14 +1,5 @@
 #include "text16.h"
 
-size_t Text16Length(const wchar16* text)
-{
-    size_t n = 0;
-    if (text)
-        while (text[n])
-            ++n;
-    return n;
-}
-
 bool Text16Equal(const wchar16* a, const wchar16* b)
 {
     size_t i = 0;
@@ -17,7 +8,10 @@ bool Text16Equal(const wchar16* a, const wchar16* b)
     return a[i] == b[i];
 }
 
-void CopyText16(wchar16* dst, size_t capacity, const wchar16* src)
+namespace {
+
+template <typename Unit>
+void BoundedCopy(Unit* dst, size_t capacity, const Unit* src)
 {
     if (capacity == 0)
         return;
@@ -28,13 +22,14 @@ void CopyText16(wchar16* dst, size_t capacity, const wchar16* src)
     dst[i] = 0;
 }
 
+} // namespace
+
+void CopyText16(wchar16* dst, size_t capacity, const wchar16* src)
+{
+    BoundedCopy(dst, capacity, src);
+}
+
 void CopyAnsi(char* dst, size_t capacity, const char* src)
 {
-    if (capacity == 0)
-        return;
-    size_t i = 0;
-    if (src)
-        for (; i + 1 < capacity && src[i]; ++i)
-            dst[i] = src[i];
-    dst[i] = 0;
+    BoundedCopy(dst, capacity, src);
 }

@@ -14,7 +14,6 @@ typedef char16_t wchar16;
 #define W16(s) u##s
 #endif
 
-size_t Text16Length(const wchar16* text);
 bool Text16Equal(const wchar16* a, const wchar16* b);
 
 // Bounded copies: at most capacity-1 units, always terminated; a null source

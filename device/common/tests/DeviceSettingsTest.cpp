@@ -7,46 +7,6 @@
 
 namespace {
 
-// A record with every field away from its default, two applications with
-// titles, keys and shortcuts.
-DeviceSettings RichRecord()
-{
-    DeviceSettings s;
-    s.State = 1;
-    CopyText16(s.FilePath, W16("\\windows\\wddevice.cfg"));
-    s.Main.AddApplication(W16("Mail"), W16("\\Windows\\tmail.exe"), W16("-service"),
-                          W16("\\icons\\mail.ico"), 1, 1, 1, 1, 1, {"Inbox", "Outbox"}, 1);
-    s.Main.AddApplication(W16("Notes"), W16("\\Windows\\notes.exe"), W16(""), W16(""), 0, 0, 0, 0,
-                          0, {"Notes"}, 2);
-    CopyText16(s.Main.TitleText, W16("Kiosk"));
-    s.Main.TaskManager = 0;
-    s.Main.BatteryIndicator = 0;
-    CopyText16(s.Main.BackgroundImagePath, W16("\\windows\\kd_bkimagefile"));
-    s.Main.FitToScreen = 1;
-    s.Main.BarColor = 0x112233;
-    s.Main.TitleColor = 0x445566;
-    s.Main.BarBorderColor = 0x778899;
-    s.Main.BgColor = 0xAABBCC;
-    s.Main.LabelColor = 0xDDEEFF;
-    s.Main.ShowDate = 1;
-    s.Main.ShowTime = 0;
-    s.Main.ShowWiFi = 0;
-    s.Keypad.DisableKeypad = 0;
-    s.Keypad.EnabledKeys = {13, 27, 114};
-    s.Keypad.Shortcuts = {"113,Help", "114,Call"};
-    s.Phone = {1, 1, 1, 1};
-    CopyText16(s.Admin.AdminCode, W16("822160044"));
-    s.Admin.BeepOnTap = 0;
-    s.Admin.ShowButtonPressedStateOnTap = 0;
-    s.Admin.ShowUnlockIconOnMainScreen = 0;
-    s.Misc = {1, 0, 0, 1, 1, 0, 30};
-    s.ToolBox = {1, 1, 1, 1};
-    CopyText16(s.Log.LogFileName, W16("\\other.txt"));
-    s.Log.EnableLogging = 1;
-    s.Version = 1;
-    return s;
-}
-
 struct FieldChange {
     const char* change;
     std::function<void(DeviceSettings&)> apply;
@@ -63,7 +23,7 @@ const FieldChange kFieldChanges[] = {
     CHANGE(true, s.Version = 0),
     CHANGE(false, s.Main.AddApplication(W16("X"), W16(""), W16(""), W16(""), 0, 0, 0, 0, 0, {}, 0)),
     CHANGE(false, std::swap(s.Main.Applications[0], s.Main.Applications[1])),
-    CHANGE(false, CopyText16(s.Main.Applications[0].Name, W16("mail"))),
+    CHANGE(false, CopyText16(s.Main.Applications[0].Name, W16("Resume"))),
     CHANGE(false, CopyText16(s.Main.Applications[0].Path, W16("\\Windows\\x.exe"))),
     CHANGE(false, CopyText16(s.Main.Applications[0].Parameters, W16("-x"))),
     CHANGE(false, CopyText16(s.Main.Applications[0].IconPath, W16("#x.dll,-1"))),
@@ -72,7 +32,7 @@ const FieldChange kFieldChanges[] = {
     CHANGE(false, s.Main.Applications[0].Fullscreen = 0),
     CHANGE(false, s.Main.Applications[0].LaunchAtResume = 0),
     CHANGE(false, s.Main.Applications[0].BringToFrontOnTap = 0),
-    CHANGE(false, s.Main.Applications[0].Titles[1] = "Drafts"),
+    CHANGE(false, s.Main.Applications[0].Titles[1] = "Caf\xC9 <1>"),
     CHANGE(false, s.Main.Applications[0].Titles.push_back("Drafts")),
     CHANGE(true, std::swap(s.Main.Applications[0].Titles[0], s.Main.Applications[0].Titles[1])),
     CHANGE(false, s.Main.Applications[0].TitlesAction = 2),
@@ -93,14 +53,14 @@ const FieldChange kFieldChanges[] = {
     CHANGE(false, s.Keypad.EnabledKeys[2] = 115),
     CHANGE(false, s.Keypad.EnabledKeys.push_back(9)),
     CHANGE(true, std::swap(s.Keypad.EnabledKeys[0], s.Keypad.EnabledKeys[2])),
-    CHANGE(false, s.Keypad.Shortcuts[0] = "113,help"),
+    CHANGE(false, s.Keypad.Shortcuts[0] = "113,caf\xE9 & <more>"),
     CHANGE(false, s.Keypad.Shortcuts.pop_back()),
     CHANGE(true, std::swap(s.Keypad.Shortcuts[0], s.Keypad.Shortcuts[1])),
     CHANGE(false, s.Phone.Enable = 0),
     CHANGE(false, s.Phone.EnableCallButton = 0),
     CHANGE(false, s.Phone.EnableHangupButton = 0),
     CHANGE(false, s.Phone.ShowSignalStrengthIndicator = 0),
-    CHANGE(false, CopyText16(s.Admin.AdminCode, W16("0822160044"))),
+    CHANGE(false, CopyText16(s.Admin.AdminCode, W16("01501165368"))),
     CHANGE(false, s.Admin.BeepOnTap = 1),
     CHANGE(false, s.Admin.ShowButtonPressedStateOnTap = 1),
     CHANGE(false, s.Admin.ShowUnlockIconOnMainScreen = 1),
@@ -115,7 +75,7 @@ const FieldChange kFieldChanges[] = {
     CHANGE(false, s.ToolBox.AlignScreen = 0),
     CHANGE(false, s.ToolBox.ShowIconOnMainScreen = 0),
     CHANGE(false, s.ToolBox.NetworkInformation = 0),
-    CHANGE(false, CopyText16(s.Log.LogFileName, W16("\\marilog.txt"))),
+    CHANGE(false, CopyText16(s.Log.LogFileName, W16("\\other.txt"))),
     CHANGE(false, s.Log.EnableLogging = 0),
 };
 

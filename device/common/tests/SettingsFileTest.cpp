@@ -182,45 +182,6 @@ DeviceSettings ExpectedRecord(const FixtureCase& row, const std::string& path)
     return expected;
 }
 
-// A record with every field away from its default and texts that need care:
-// é (0xE9 in the file), the euro sign and the XML specials.
-DeviceSettings RoundTripRecord()
-{
-    DeviceSettings s;
-    const wchar16 tricky[] = {'R', 0xE9, 's', 'u', 'm', 0xE9, ' ', 0x20AC, ' ', '&', '<',
-                              '>', '"', '\'', 0};
-    s.Main.AddApplication(tricky, W16("\\Program Files\\a&b\\app.exe"), W16("-x \"1\" 'y'"),
-                          W16("#\\windows\\shell.dll,-12"), 1, 0, 1, 0, 1,
-                          {"Caf\xE9 <1>", "a&b \"q\" 'r'"}, 2);
-    s.Main.AddApplication(Repeat16('n', 63).c_str(), W16("\\b.exe"), W16(""), W16(""), 0, 1, 0, 1,
-                          0, {}, 0);
-    CopyText16(s.Main.TitleText, tricky);
-    s.Main.TaskManager = 0;
-    s.Main.BatteryIndicator = 0;
-    CopyText16(s.Main.BackgroundImagePath, W16("\\windows\\kd_bkimagefile"));
-    s.Main.FitToScreen = 1;
-    s.Main.BarColor = 0x010203;
-    s.Main.TitleColor = 0x040506;
-    s.Main.BarBorderColor = 0x070809;
-    s.Main.BgColor = 0x0A0B0C;
-    s.Main.LabelColor = 0x0D0E0F;
-    s.Main.ShowDate = 1;
-    s.Main.ShowTime = 0;
-    s.Main.ShowWiFi = 0;
-    s.Keypad.DisableKeypad = 0;
-    s.Keypad.EnabledKeys = {13, 27, -1};
-    s.Keypad.Shortcuts = {"113,Caf\xE9 & <more>", "114,\"x\""};
-    s.Phone = {1, 1, 0, 1};
-    CopyText16(s.Admin.AdminCode, W16("1501165368"));
-    s.Admin.BeepOnTap = 0;
-    s.Admin.ShowButtonPressedStateOnTap = 0;
-    s.Admin.ShowUnlockIconOnMainScreen = 0;
-    s.Misc = {1, 0, 0, 1, 1, 0, 45};
-    s.ToolBox = {1, 0, 1, 0};
-    s.Log.EnableLogging = 1;
-    return s;
-}
-
 } // namespace
 
 TEST(SettingsFile, FixturesReadAsExpected)
@@ -257,12 +218,11 @@ TEST(SettingsFile, RoundTripKeepsTheRecord)
 {
     TempDir dir;
     const std::string path = dir.File("wddevice.cfg");
-    DeviceSettings written = RoundTripRecord();
+    DeviceSettings written = RichRecord();
     ASSERT_EQ(0, SaveSettingsXml(written, path.c_str()));
     EXPECT_EQ(2, written.State);
 
-    DeviceSettings read;
-    ASSERT_EQ(0, LoadSettingsXml(read, path.c_str()));
+    const DeviceSettings read = ReadBack(path);
     EXPECT_EQ(1, read.State);
     EXPECT_EQ(1, read.Version);
     EXPECT_TRUE(read == written);
@@ -342,9 +302,7 @@ TEST(SettingsFile, EmptyListsKeepTheirContainers)
     EXPECT_NE(std::string::npos, bytes.find("<Applications />"));
     EXPECT_NE(std::string::npos, bytes.find("<EnabledKeys />"));
     EXPECT_NE(std::string::npos, bytes.find("<Shortcuts />"));
-    DeviceSettings read;
-    ASSERT_EQ(0, LoadSettingsXml(read, path.c_str()));
-    EXPECT_TRUE(read == s);
+    EXPECT_TRUE(ReadBack(path) == s);
 }
 
 TEST(SettingsFile, WrittenTextsAreCutAt255Bytes)
@@ -358,8 +316,7 @@ TEST(SettingsFile, WrittenTextsAreCutAt255Bytes)
     s.Keypad.Shortcuts = {"13," + std::string(300, 's')};
     ASSERT_EQ(0, SaveSettingsXml(s, path.c_str()));
 
-    DeviceSettings read;
-    ASSERT_EQ(0, LoadSettingsXml(read, path.c_str()));
+    const DeviceSettings read = ReadBack(path);
     ASSERT_EQ(1u, read.Main.Applications.size());
     EXPECT_EQ(Repeat16('p', 255), read.Main.Applications[0].Path);
     EXPECT_EQ(NarrowTextList{std::string(255, 't')}, read.Main.Applications[0].Titles);
@@ -384,9 +341,7 @@ TEST(SettingsFile, SaveToStoredPathWritesWhereTheRecordWasRead)
     s.Log.EnableLogging = 1;
     EXPECT_EQ(0, SaveSettingsXmlToStoredPath(s));
     EXPECT_EQ(2, s.State);
-    DeviceSettings read;
-    ASSERT_EQ(0, LoadSettingsXml(read, path.c_str()));
-    EXPECT_EQ(1, read.Log.EnableLogging);
+    EXPECT_EQ(1, ReadBack(path).Log.EnableLogging);
 
     // A record that was never read has no stored path.
     DeviceSettings fresh;
@@ -422,9 +377,7 @@ TEST(SettingsFile, SaveReplacesTheFileWhole)
     ASSERT_EQ(0, SaveSettingsXml(s, path.c_str()));
     EXPECT_FALSE(FileExists(path + ".tmp"));
     EXPECT_EQ(0u, ReadFileBytes(path).find("<?xml"));
-    DeviceSettings read;
-    ASSERT_EQ(0, LoadSettingsXml(read, path.c_str()));
-    EXPECT_TRUE(read == s);
+    EXPECT_TRUE(ReadBack(path) == s);
 }
 
 // A reader loading while a writer saves sees one whole file or the other,

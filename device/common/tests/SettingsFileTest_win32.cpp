@@ -59,7 +59,5 @@ TEST(SettingsFileWin32, SaveWaitsForAShortReader)
     EXPECT_EQ(0, SaveSettingsXml(s, path.c_str()));
     release.join();
 
-    DeviceSettings read;
-    ASSERT_EQ(0, LoadSettingsXml(read, path.c_str()));
-    EXPECT_EQ(1, read.Log.EnableLogging);
+    EXPECT_EQ(1, ReadBack(path).Log.EnableLogging);
 }

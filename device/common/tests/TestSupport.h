@@ -34,5 +34,13 @@ std::string Describe16(const wchar16* text);
 
 typedef std::basic_string<wchar16> Text16String;
 
+// A record with every field away from its default (LogFileName aside, which
+// the file never holds), two applications with titles, keys and shortcuts,
+// and texts that need care: é and the euro sign, & < > " '.
+DeviceSettings RichRecord();
+
+// Loads a settings file that the test wrote, expecting it to load.
+DeviceSettings ReadBack(const std::string& path);
+
 // A text of count copies of one character.
 Text16String Repeat16(wchar16 unit, size_t count);
