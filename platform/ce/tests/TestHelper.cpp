@@ -1,0 +1,43 @@
+// A helper process for the CE layer's tests. It needs no DLL of the layer,
+// so that a test can install it anywhere on the device:
+//   MV_HELPER_MODE=args   write the parsed arguments after the program name,
+//                         one per line, to the file MV_HELPER_OUT
+//   MV_HELPER_MODE=wait   set MV_HELPER_READY, then wait for MV_HELPER_STOP
+#include "HelperIo.h"
+
+#include <shellapi.h>
+
+namespace {
+
+int Args()
+{
+    int count = 0;
+    wchar_t **args = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::wstring text;
+    for (int i = 1; i < count; i++)
+        text += std::wstring(args[i]) + L"\n";
+    LocalFree(args);
+    return WriteOut(text) ? 0 : 1;
+}
+
+int Wait()
+{
+    HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, Env(L"MV_HELPER_STOP").c_str());
+    if (!stop || !SetNamed(Env(L"MV_HELPER_READY")))
+        return 2;
+    DWORD r = WaitForSingleObject(stop, kHelperWaitMs);
+    CloseHandle(stop);
+    return r == WAIT_OBJECT_0 ? 0 : 3;
+}
+
+}  // namespace
+
+int main()
+{
+    std::wstring mode = Env(L"MV_HELPER_MODE");
+    if (mode == L"args")
+        return Args();
+    if (mode == L"wait")
+        return Wait();
+    return 4;
+}
