@@ -31,25 +31,38 @@ DeviceSettings LargeRecord()
     return s;
 }
 
-// Best of several rounds, each repeating the operation; microseconds per run.
-double Measure(const std::function<void()>& operation)
+// Microseconds per run of one round of repeats.
+double TimeRound(const std::function<void()>& operation)
 {
-    const int kRounds = 7, kRepeats = 50;
-    std::vector<double> rounds;
-    for (int r = 0; r < kRounds; ++r) {
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRepeats; ++i)
-            operation();
-        std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-        rounds.push_back(spent.count() / kRepeats);
-    }
-    return *std::min_element(rounds.begin(), rounds.end());
+    const int kRepeats = 50;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRepeats; ++i)
+        operation();
+    std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+    return spent.count() / kRepeats;
 }
 
-void Report(const char* what, double ours, const char* bare, double theirs)
+double Median(std::vector<double> values)
 {
-    printf("%-22s %9.1f us   %-24s %9.1f us   ratio %.2f\n", what, ours, bare, theirs,
-           ours / theirs);
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Rounds of ours and theirs alternate, so that a busy machine weighs on both
+// alike; the median of each is reported, and the median of the round ratios.
+void Compare(const char* what, const std::function<void()>& ours, const char* bare,
+             const std::function<void()>& theirs, double& ratio)
+{
+    const int kRounds = 15;
+    std::vector<double> ourTimes, theirTimes, ratios;
+    for (int r = 0; r < kRounds; ++r) {
+        ourTimes.push_back(TimeRound(ours));
+        theirTimes.push_back(TimeRound(theirs));
+        ratios.push_back(ourTimes.back() / theirTimes.back());
+    }
+    ratio = Median(ratios);
+    printf("%-16s %8.1f us   %-17s %8.1f us   ratio %.2f\n", what, Median(ourTimes), bare,
+           Median(theirTimes), ratio);
 }
 
 } // namespace
@@ -70,22 +83,25 @@ int main()
     }
     printf("settings file: 200 applications, %ju bytes\n\n", fs::file_size(file));
 
-    double load = Measure([&] {
-        DeviceSettings s;
-        LoadSettingsXml(s, file.c_str());
-    });
-    double parse = Measure([&] {
-        TiXmlDocument doc;
-        doc.LoadFile(file.c_str(), TIXML_ENCODING_LEGACY);
-    });
     TiXmlDocument parsed;
     parsed.LoadFile(file.c_str(), TIXML_ENCODING_LEGACY);
-    double save = Measure([&] { SaveSettingsXml(record, ourCopy.c_str()); });
-    double print = Measure([&] { parsed.SaveFile(bareCopy.c_str()); });
-
-    Report("LoadSettingsXml", load, "TinyXML LoadFile", parse);
-    Report("SaveSettingsXml", save, "TinyXML SaveFile", print);
-    printf("\nload goal: at most 1.5 times the bare parse: %s\n", load <= 1.5 * parse ? "met" : "MISSED");
+    double loadRatio = 0, saveRatio = 0;
+    Compare(
+        "LoadSettingsXml",
+        [&] {
+            DeviceSettings s;
+            LoadSettingsXml(s, file.c_str());
+        },
+        "TinyXML LoadFile",
+        [&] {
+            TiXmlDocument doc;
+            doc.LoadFile(file.c_str(), TIXML_ENCODING_LEGACY);
+        },
+        loadRatio);
+    Compare(
+        "SaveSettingsXml", [&] { SaveSettingsXml(record, ourCopy.c_str()); }, "TinyXML SaveFile",
+        [&] { parsed.SaveFile(bareCopy.c_str()); }, saveRatio);
+    printf("\nload goal, at most 1.5 times the bare parse: %s\n", loadRatio <= 1.5 ? "met" : "MISSED");
 
     fs::remove_all(dir);
     return 0;
