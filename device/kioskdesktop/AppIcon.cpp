@@ -1,0 +1,123 @@
+#include "AppIcon.h"
+
+#include <ce/ce.h>
+#include <shellapi.h>
+
+#include "Background.h"
+#include "Desktop.h"
+#include "DesktopResources.h"
+#include "IconPath.h"
+
+// "#file,index": an icon of a device library (negative index: a resource id).
+static HICON LibraryIcon(const WCHAR *iconPath)
+{
+    WCHAR file[MAX_PATH];
+    int index = 0;
+    SplitLibraryIconPath(iconPath, file, MAX_PATH, &index);
+    HICON icon = nullptr;
+    if (ExtractIconExW(file, index, &icon, nullptr, 1) == 0)
+        return nullptr;
+    return icon;
+}
+
+// Any other icon path names a file that the build put into "customicons"
+// beside the program; only its file name counts.
+static HICON CustomIcon(const WCHAR *iconPath)
+{
+    WCHAR path[MAX_PATH];
+    CopyText16(path, MAX_PATH, g_ModulePath);
+    *const_cast<WCHAR *>(FileNamePart<WCHAR>(path)) = 0;
+    size_t folder = Text16Length(path);
+    CopyText16(path + folder, MAX_PATH - folder, L"customicons\\");
+    size_t base = Text16Length(path);
+    CopyText16(path + base, MAX_PATH - base, FileNamePart(iconPath));
+    HBITMAP bitmap = LoadImageFile(path, g_IconSize, g_IconSize);
+    if (!bitmap)
+        return nullptr;
+    ICONINFO info = {TRUE, 0, 0, bitmap, bitmap};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(bitmap);
+    return icon;
+}
+
+static BOOL CALLBACK TakeFirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found)
+{
+    *reinterpret_cast<LPWSTR *>(found) = name;
+    return FALSE;
+}
+
+// The image of the program's first icon that best fits g_IconSize, at its
+// own size: the device's loader does not scale icons, so an icon of
+// another size is refused below as it is there.
+static HICON NaturalSizeIcon(HMODULE module)
+{
+    LPWSTR group = nullptr;
+    EnumResourceNamesW(module, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */, TakeFirstName,
+                       reinterpret_cast<LONG_PTR>(&group));
+    HRSRC dirInfo = group ? FindResourceW(module, group, MAKEINTRESOURCEW(14)) : nullptr;
+    BYTE *dir = dirInfo ? static_cast<BYTE *>(LockResource(LoadResource(module, dirInfo))) : nullptr;
+    if (!dir)
+        return nullptr;
+    int id = LookupIconIdFromDirectoryEx(dir, TRUE, g_IconSize, g_IconSize, LR_DEFAULTCOLOR);
+    HRSRC imageInfo = id ? FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3)) : nullptr;
+    BYTE *image = imageInfo ? static_cast<BYTE *>(LockResource(LoadResource(module, imageInfo))) : nullptr;
+    if (!image)
+        return nullptr;
+    return CreateIconFromResourceEx(image, SizeofResource(module, imageInfo), TRUE, 0x00030000,
+                                    0, 0, LR_DEFAULTCOLOR);
+}
+
+static int IconWidth(HICON icon)
+{
+    ICONINFO info = {};
+    if (!GetIconInfo(icon, &info))
+        return 0;
+    BITMAP colour = {};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof colour, &colour);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    if (info.hbmMask)
+        DeleteObject(info.hbmMask);
+    return colour.bmWidth;
+}
+
+// The program file's own icon, taken only at exactly g_IconSize.
+static HICON ProgramFileIcon(const WCHAR *path)
+{
+    HMODULE module = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module)
+        return nullptr;
+    HICON icon = NaturalSizeIcon(module);
+    if (icon && IconWidth(icon) != g_IconSize) {
+        DestroyIcon(icon);
+        icon = nullptr;
+    }
+    FreeLibrary(module);
+    return icon;
+}
+
+static HICON ShellIcon(const WCHAR *path)
+{
+    SHFILEINFOW info = {};
+    if (!SHGetFileInfoW(path, FILE_ATTRIBUTE_NORMAL, &info, sizeof info, SHGFI_ICON))
+        return nullptr;
+    return info.hIcon;
+}
+
+void AddAppIcon(HIMAGELIST images, const AppEntry &app)
+{
+    HICON icon = nullptr;
+    if (app.IconPath[0])
+        icon = IsLibraryIconPath(app.IconPath) ? LibraryIcon(app.IconPath) : CustomIcon(app.IconPath);
+    if (!icon)
+        icon = ProgramFileIcon(app.Path);
+    if (!icon)
+        icon = ShellIcon(app.Path);
+    if (icon) {
+        ImageList_ReplaceIcon(images, -1, icon);
+        DestroyIcon(icon);
+        return;
+    }
+    // A shared icon of the program: not destroyed.
+    ImageList_ReplaceIcon(images, -1, LoadIconW(g_hInst, MAKEINTRESOURCEW(IDI_DEFAULT_APP)));
+}

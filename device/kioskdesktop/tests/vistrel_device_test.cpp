@@ -1,0 +1,338 @@
+// The kiosk desktop on the simulated device: the real program, started from
+// a settings file, looked at from outside as the client and a user would.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "DesktopSession.h"
+
+namespace {
+
+const UINT WM_RELOADSETTINGS = WM_USER + 1000;
+const COLORREF TitleStripColour = RGB(0x80, 0x40, 0x20);
+const COLORREF ListColour = RGB(0xFF, 0xFF, 0xC0);
+const COLORREF LabelBlue = RGB(0, 0, 0xFF);
+const COLORREF MailRed = RGB(0xE0, 0x10, 0x10);
+
+std::string App(const char *name, const char *path, const char *iconPath, int hide = 0,
+                int bringToFront = 1)
+{
+    char line[512];
+    snprintf(line, sizeof line,
+             "    <Application Name=\"%s\" Path=\"%s\" Parameters=\"\" IconPath=\"%s\" "
+             "AutoStart=\"0\" HideIcon=\"%d\" Fullscreen=\"0\" LaunchAtResume=\"0\" "
+             "BringToFrontOnTap=\"%d\" />\n",
+             name, path, iconPath, hide, bringToFront);
+    return line;
+}
+
+const char TestApp[] = "\\Program Files\\TestApp\\testapp.exe";
+
+// Bar off (task manager and battery hidden), so that the list reaches the
+// screen's bottom; colours chosen to be told apart on the screen.
+std::string Look(const char *title)
+{
+    return std::string("  <Title Text=\"") + title + "\" color=\"16777215\" />\n"
+           "  <Bar color=\"2113664\" bordercolor=\"0\" />\n"
+           "  <TaskManager Show=\"0\" />\n  <BatteryIndicator Show=\"0\" />\n"
+           "  <BackgroundImage Path=\"\" FitToScreen=\"0\" bgcolor=\"12648447\" color=\"16711680\" />\n";
+}
+
+std::string SampleSettings(int bringToFront = 1)
+{
+    return SettingsXml(Look("Kiosk Test") + "  <Applications>\n" +
+                       App("Mail", TestApp, "C:\\Users\\admin\\Icons\\mail.png") +
+                       App("Library", TestApp, "#\\Program Files\\Vistrel\\Vistrel.exe,1") +
+                       App("Hidden", TestApp, "", 1) +
+                       App("Test App", TestApp, "", 0, bringToFront) +
+                       App("Missing", "\\Program Files\\Nowhere\\none.exe", "") +
+                       "  </Applications>\n",
+                       "<AdminInfo ShowUnlockIconOnMainScreen=\"1\" />\n");
+}
+
+int ExpectedBarHeight()
+{
+    return ScreenDpi() == 192 ? 52 : 26;
+}
+
+class Desktop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallDesktop();
+        InstallTestFile("mail.png", L"C:\\Program Files\\Vistrel\\customicons\\mail.png");
+        CloseTestApps();
+    }
+    void TearDown() override
+    {
+        desktop.Stop();
+        CloseTestApps();
+    }
+    void Start(const std::string &settings)
+    {
+        WriteSettingsFile(settings);
+        ASSERT_TRUE(desktop.Start()) << "the desktop's window did not come up";
+    }
+    static int CountTestApps()
+    {
+        int count = 0;
+        for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"VistrelTestApp", nullptr));)
+            ++count;
+        return count;
+    }
+    static void CloseTestApps()
+    {
+        for (HWND w; (w = FindWindowW(L"VistrelTestApp", nullptr));) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+            PostMessageW(w, WM_CLOSE, 0, 0);
+            WaitForSingleObject(process, 5000);
+            CloseHandle(process);
+        }
+    }
+    POINT ItemCentre(int item)
+    {
+        RECT r = desktop.ItemRect(item, LVIR_ICON);
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    DesktopProcess desktop;
+};
+
+TEST_F(Desktop, StartsFullScreenWithTitleStripAndIcons)
+{
+    ClientWindow client;
+    Start(SampleSettings());
+    int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    int bar = ExpectedBarHeight();
+
+    wchar_t text[32] = {};
+    GetWindowTextW(desktop.Window, text, 32);
+    EXPECT_STREQ(L" ", text);
+    EXPECT_FALSE(GetWindowLongW(desktop.Window, GWL_STYLE) & WS_CAPTION);
+    RECT window;
+    GetWindowRect(desktop.Window, &window);
+    EXPECT_EQ(0, window.left);
+    EXPECT_EQ(0, window.top);
+    EXPECT_EQ(screenWidth, window.right);
+    EXPECT_EQ(screenHeight, window.bottom);
+
+    // The list starts below the strip and reaches the bottom (no bar).
+    RECT list;
+    GetWindowRect(desktop.List, &list);
+    EXPECT_EQ(bar, list.top);
+    EXPECT_EQ(screenHeight, list.bottom);
+    EXPECT_EQ(screenWidth, list.right);
+
+    std::vector<std::wstring> expected = {L"Mail", L"Library", L"Test App", L"Missing", L"Unlock"};
+    EXPECT_EQ(expected, desktop.ItemTexts());
+
+    ASSERT_TRUE(WaitFor([&] { return client.Messages.size() >= 1; }, 3000));
+    EXPECT_EQ(std::vector<UINT>{RegisterWindowMessageW(L"KIOSKDESKTOP_STARTED")}, client.Messages);
+
+    // Strip colour left of the text, and the list's colour below the icons.
+    EXPECT_TRUE(NearColour(TitleStripColour, ScreenPixel(4, bar / 2)));
+    EXPECT_TRUE(NearColour(ListColour, ScreenPixel(screenWidth / 2, screenHeight - 4)));
+
+    // The custom icon found in "customicons" by its file name fills the
+    // icon's cell in red; the library icon is the same image as Unlock's.
+    int iconEdge = GetSystemMetrics(SM_CXICON);
+    EXPECT_GE(CountColour(desktop.ItemRect(0, LVIR_ICON), MailRed), iconEdge * iconEdge / 2);
+    EXPECT_EQ(0, CountColour(desktop.ItemRect(2, LVIR_ICON), MailRed));
+    RECT library = desktop.ItemRect(1, LVIR_ICON), unlock = desktop.ItemRect(4, LVIR_ICON);
+    int differing = 0;
+    for (int y = 0; y < library.bottom - library.top; ++y)
+        for (int x = 0; x < library.right - library.left; ++x)
+            differing += ScreenPixel(library.left + x, library.top + y) !=
+                         ScreenPixel(unlock.left + x, unlock.top + y);
+    EXPECT_EQ(0, differing);
+    EXPECT_GT(CountColour(desktop.ItemRect(3, LVIR_LABEL), LabelBlue), 10);
+}
+
+TEST_F(Desktop, ReloadRebuildsTheIconsFromTheFile)
+{
+    Start(SampleSettings());
+    WriteSettingsFile(SettingsXml(Look("") + "  <Applications>\n" + App("Only", TestApp, "") +
+                                  "  </Applications>\n",
+                                  "<AdminInfo ShowUnlockIconOnMainScreen=\"0\" />\n"));
+    SendMessageW(desktop.Window, WM_RELOADSETTINGS, 0, 0);
+    EXPECT_EQ(std::vector<std::wstring>{L"Only"}, desktop.ItemTexts());
+    // A reload does not move the list, even when the title goes.
+    RECT list;
+    GetWindowRect(desktop.List, &list);
+    EXPECT_EQ(ExpectedBarHeight(), list.top);
+}
+
+TEST_F(Desktop, RepeatedReloadsLeakNothing)
+{
+    Start(SampleSettings());
+    auto reload = [&](int times) {
+        for (int i = 0; i < times; ++i)
+            SendMessageW(desktop.Window, WM_RELOADSETTINGS, 0, 0);
+    };
+    reload(5);
+    HANDLE process = desktop.Info.hProcess;
+    DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS);
+    DWORD user = GetGuiResources(process, GR_USEROBJECTS);
+    DWORD handles = 0;
+    GetProcessHandleCount(process, &handles);
+    PROCESS_MEMORY_COUNTERS memory = {};
+    GetProcessMemoryInfo(process, &memory, sizeof memory);
+    reload(100);
+    DWORD handlesAfter = 0;
+    GetProcessHandleCount(process, &handlesAfter);
+    PROCESS_MEMORY_COUNTERS memoryAfter = {};
+    GetProcessMemoryInfo(process, &memoryAfter, sizeof memoryAfter);
+    EXPECT_EQ(gdi, GetGuiResources(process, GR_GDIOBJECTS));
+    EXPECT_EQ(user, GetGuiResources(process, GR_USEROBJECTS));
+    EXPECT_EQ(handles, handlesAfter);
+    EXPECT_LT(memoryAfter.PagefileUsage, memory.PagefileUsage + 256 * 1024);
+    EXPECT_EQ(5, desktop.ItemCount());
+}
+
+class AdminLogonEvent {
+public:
+    AdminLogonEvent() : event_(CreateEventW(nullptr, TRUE, FALSE, L"MV_ADMINLOGON_EVENT")) {}
+    ~AdminLogonEvent() { CloseHandle(event_); }
+    // Whether the desktop set it since the last look.
+    bool Taken()
+    {
+        bool set = WaitForSingleObject(event_, 0) == WAIT_OBJECT_0;
+        ResetEvent(event_);
+        return set;
+    }
+
+private:
+    HANDLE event_;
+};
+
+TEST_F(Desktop, FifthEmptyTapWithinOneActivationAsksForLogon)
+{
+    Start(SampleSettings());
+    AdminLogonEvent logon;
+    HWND w = desktop.Window;
+    auto tapStrip = [&] { SendMessageW(w, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5)); };
+    auto exitKiosk = [&] { SendMessageW(w, WM_COMMAND, 40004, 0); };
+    auto reactivate = [&] {
+        SendMessageW(w, WM_ACTIVATE, WA_INACTIVE, 0);
+        SendMessageW(w, WM_ACTIVATE, WA_ACTIVE, 0);
+    };
+    // Each step, and whether the logon was asked for after it.
+    struct Step { std::function<void()> action; bool logon; } steps[] = {
+        {tapStrip, false}, {tapStrip, false}, {tapStrip, false}, {tapStrip, false},
+        {reactivate, false}, {tapStrip, false},  // the count started again
+        {tapStrip, false}, {tapStrip, false}, {tapStrip, false}, {tapStrip, true},
+        {exitKiosk, false}, {exitKiosk, false}, {exitKiosk, false}, {exitKiosk, false},
+        {exitKiosk, true},
+    };
+    int row = 0;
+    for (const Step &step : steps) {
+        step.action();
+        EXPECT_EQ(step.logon, logon.Taken()) << "step " << row;
+        ++row;
+    }
+}
+
+TEST_F(Desktop, UnlockItemAsksForLogonAtOnce)
+{
+    Start(SampleSettings());
+    AdminLogonEvent logon;
+    desktop.SelectOnly(4);
+    SendMessageW(desktop.List, WM_CHAR, VK_RETURN, 0);
+    EXPECT_TRUE(logon.Taken());
+}
+
+TEST_F(Desktop, TapStartsTheProgramOrBringsItToTheFront)
+{
+    Start(SampleSettings(1));
+    SetForegroundWindow(desktop.Window);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == desktop.Window; }, 3000));
+    ClickAt(ItemCentre(2));
+    ASSERT_TRUE(WaitFor([] { return CountTestApps() == 1; }, 5000));
+    HWND app = FindWindowW(L"VistrelTestApp", nullptr);
+
+    SetForegroundWindow(desktop.Window);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == desktop.Window; }, 3000));
+    ClickAt(ItemCentre(2));
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == app; }, 3000));
+    EXPECT_EQ(1, CountTestApps());
+}
+
+TEST_F(Desktop, TapStartsARunningProgramAgainWithoutBringToFront)
+{
+    Start(SampleSettings(0));
+    desktop.SelectOnly(2);
+    SendMessageW(desktop.List, WM_CHAR, VK_RETURN, 0);
+    ASSERT_TRUE(WaitFor([] { return CountTestApps() == 1; }, 5000));
+    SendMessageW(desktop.List, WM_CHAR, VK_RETURN, 0);
+    EXPECT_TRUE(WaitFor([] { return CountTestApps() == 2; }, 5000));
+}
+
+TEST_F(Desktop, MissingProgramShowsTheLaunchError)
+{
+    Start(SampleSettings());
+    desktop.SelectOnly(3);
+    PostMessageW(desktop.List, WM_CHAR, VK_RETURN, 0);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = FindWindowW(L"#32770", L"Error")) != nullptr; }, 5000));
+    wchar_t text[128] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 128);
+    EXPECT_STREQ(L"Error in launching program. Enter correct path and try again.", text);
+    EXPECT_EQ(desktop.Window, GetWindow(box, GW_OWNER));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(0, CountTestApps());
+}
+
+TEST_F(Desktop, SecondStartBringsTheFirstToFrontAndEnds)
+{
+    Start(SampleSettings());
+    DesktopProcess second;
+    STARTUPINFOW startup = {sizeof startup};
+    std::wstring commandLine = L"Vistrel.exe";
+    ASSERT_TRUE(CreateProcessW(DesktopProgram, &commandLine[0], nullptr, nullptr, FALSE, 0,
+                               nullptr, L"C:\\", &startup, &second.Info));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(second.Info.hProcess, 10000));
+    DWORD code = 1;
+    GetExitCodeProcess(second.Info.hProcess, &code);
+    EXPECT_EQ(0u, code);
+    EXPECT_TRUE(IsWindow(desktop.Window));
+    EXPECT_EQ(desktop.Window, GetForegroundWindow());
+}
+
+// Accelerators act on keys addressed to the main window itself.
+TEST_F(Desktop, CtrlAShowsAboutAndCtrlQEndsWhileTheWindowHasTheFocus)
+{
+    Start(SampleSettings());
+    DWORD desktopThread = GetWindowThreadProcessId(desktop.Window, nullptr);
+    AttachThreadInput(GetCurrentThreadId(), desktopThread, TRUE);
+    SetForegroundWindow(desktop.Window);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == desktop.Window; }, 3000));
+
+    SetFocus(desktop.List);
+    PressKeys({VK_CONTROL, 'Q'});
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(desktop.Info.hProcess, 500));
+
+    SetFocus(desktop.Window);
+    PressKeys({VK_CONTROL, 'A'});
+    HWND about = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        about = FindWindowW(L"#32770", nullptr);
+        return about && GetWindow(about, GW_OWNER) == desktop.Window;
+    }, 5000));
+    HWND text = FindWindowExW(about, nullptr, L"Static", L"Vistrel Version 1.0");
+    EXPECT_NE(nullptr, text);
+    SendMessageW(about, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(about); }, 3000));
+
+    SetFocus(desktop.Window);
+    PressKeys({VK_CONTROL, 'Q'});
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(desktop.Info.hProcess, 5000));
+    AttachThreadInput(GetCurrentThreadId(), desktopThread, FALSE);
+}
+
+} // namespace
