@@ -26,16 +26,16 @@ win32: setup $(WIN32)/CMakeCache.txt
 	cmake --build $(WIN32) -j $(JOBS)
 
 # Both suites run even when the first fails; the Wine run's server and
-# display are ended whatever the outcome.
+# display are ended whatever the outcome, and any left by an interrupted run
+# are ended first.
 test: host win32
-	@status=0; \
+	@tools/wine-run.sh --shutdown; status=0; \
 	ctest --test-dir $(HOST) --output-on-failure -j $(JOBS) || status=1; \
 	ctest --test-dir $(WIN32) --output-on-failure -j $(JOBS) || status=1; \
 	tools/wine-run.sh --shutdown; \
 	exit $$status
 
-bench: setup $(HOST)/CMakeCache.txt
-	cmake --build $(HOST) -j $(JOBS) --target settings_bench
+bench: host
 	$(HOST)/bench/settings_bench
 
 clean:

@@ -23,6 +23,8 @@ export WINELOADER=/usr/lib/wine/wine64
 export WINESERVER=/usr/lib/wine/wineserver64
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# The device's ANSI code page is 1252; Wine derives it from the locale.
+export LC_ALL=C.UTF-8
 
 mkdir -p "$WINE_DIR"
 
