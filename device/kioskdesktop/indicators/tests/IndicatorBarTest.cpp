@@ -1,0 +1,222 @@
+// The indicator bar in a host window under Wine: which threads run, what
+// the battery, WiFi and clock slots show as the simulated device changes,
+// and how the threads end.
+#include <ce/ce.h>
+
+#include "TestWindows.h"
+
+#include "../IndicatorBar.h"
+#include "../IndicatorResources.h"
+#include "../IndicatorSlots.h"
+#include "../TimeChangeNotification.h"
+#include "../core/BarGeometry.h"
+#include "../core/ClockText.h"
+#include "../../Desktop.h"
+
+#include <DeviceSettings.h>
+#include <SimState.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::wstring TimeChangeApplication = std::wstring(NAMED_EVENT_PREFIX) + TIMECHANGE_EVENT_NAME;
+
+struct Switches {
+    int TaskManager, Battery, WiFi, Date, Time, Volume;
+};
+
+void UseSettings(const Switches& s)
+{
+    SetSettingsDefaults(g_DeviceSettings);
+    MainSettings& main = g_DeviceSettings.Main;
+    main.TaskManager = s.TaskManager;
+    main.BatteryIndicator = s.Battery;
+    main.ShowWiFi = s.WiFi;
+    main.ShowDate = s.Date;
+    main.ShowTime = s.Time;
+    g_DeviceSettings.ToolBox.VolumeControl = s.Volume;
+}
+
+int SlotLeftOf(int index)
+{
+    int units[MaxIndicators];
+    for (int i = 0; i < g_IndicatorCount; ++i)
+        units[i] = g_Indicators[i].Units;
+    return SlotLeft(BarBox{0, 0, g_BarHeight}, units, index);
+}
+
+int TimeChangeRegistrations()
+{
+    int n = 0;
+    for (const simstate::Notification& note : simstate::ListNotifications())
+        if (_wcsicmp(note.application.c_str(), TimeChangeApplication.c_str()) == 0)
+            ++n;
+    return n;
+}
+
+std::basic_string<wchar16> SlotText(int index)
+{
+    LockIndicators();
+    std::basic_string<wchar16> text(g_Indicators[index].Text);
+    UnlockIndicators();
+    return text;
+}
+
+std::basic_string<wchar16> ClockTextNow()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    wchar16 text[32];
+    FormatClockText({now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond}, true, true, text, 32);
+    return text;
+}
+
+class IndicatorBarTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        simstate::SetBattery({100, BATTERY_FLAG_HIGH, BATTERY_CHEMISTRY_LION, AC_LINE_OFFLINE});
+        simstate::SetWifiRssi(-60);
+        host = CreateBarHost(480, 640);
+        baseline = ThreadCount();
+    }
+
+    void TearDown() override
+    {
+        if (started)
+            StopIndicators();
+        DestroyBarHost(host);
+        SetSettingsDefaults(g_DeviceSettings);
+    }
+
+    void Start()
+    {
+        StartIndicators();
+        started = true;
+        InvalidateRect(host, nullptr, FALSE);
+        UpdateWindow(host);
+    }
+
+    // Stops the indicators; the milliseconds it took.
+    DWORD Stop()
+    {
+        DWORD start = GetTickCount();
+        StopIndicators();
+        started = false;
+        return GetTickCount() - start;
+    }
+
+    HWND host = nullptr;
+    int baseline = 0;
+    bool started = false;
+};
+
+TEST_F(IndicatorBarTest, ThreadsRunOnlyForSwitchedOnIndicators)
+{
+    struct Case { const char* name; Switches s; int slots; int threads; };
+    const Case cases[] = {
+        {"task manager and toolbox", {1, 0, 0, 0, 0, 1}, 2, 0},
+        {"battery", {0, 1, 0, 0, 0, 0}, 1, 1},
+        {"battery, WiFi, date and time", {1, 1, 1, 1, 1, 0}, 4, 3},
+        {"time only", {0, 0, 0, 0, 1, 0}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        UseSettings(c.s);
+        Start();
+        EXPECT_EQ(c.slots, g_IndicatorCount) << c.name;
+        EXPECT_EQ(baseline + c.threads, ThreadCount()) << c.name;
+        DWORD took = Stop();
+        EXPECT_LT(took, 1000u) << c.name;
+        EXPECT_EQ(baseline, ThreadCount()) << c.name << ": threads ended";
+    }
+}
+
+TEST_F(IndicatorBarTest, SlotsAtBothDpiBarHeights)
+{
+    // 96 DPI: 26-pixel bar units; 192 DPI: 52.
+    for (int height : {26, 52}) {
+        g_BarHeight = height;
+        UseSettings({1, 1, 0, 0, 0, 1});
+        Start();
+        const int icons[] = {IDI_TASKMANAGER, IDI_BATTERY_EXTERNAL, IDI_TOOLBOX};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(1 + i * (height + 1), SlotLeftOf(i)) << "height " << height;
+            EXPECT_TRUE(SlotShowsIcon(SlotLeftOf(i), icons[i])) << "height " << height << " slot " << i;
+        }
+        Stop();
+    }
+    g_BarHeight = 26;
+}
+
+TEST_F(IndicatorBarTest, BatteryChangeReachesTheSlotWithinASecond)
+{
+    UseSettings({0, 1, 0, 0, 0, 0});
+    Start();
+    EXPECT_TRUE(SlotShowsIcon(SlotLeftOf(0), IDI_BATTERY_EXTERNAL)) << "before any power message";
+
+    struct Step { simstate::Battery battery; int icon; };
+    const Step steps[] = {
+        {{43, 0, BATTERY_CHEMISTRY_LION, AC_LINE_OFFLINE}, IDI_BATTERY_MEDIUM},
+        {{43, BATTERY_FLAG_CHARGING, BATTERY_CHEMISTRY_LION, AC_LINE_ONLINE}, IDI_BATTERY_EXTERNAL},
+        {{0, 0, BATTERY_CHEMISTRY_LION, AC_LINE_OFFLINE}, IDI_BATTERY_MEDIUM},   // level kept
+        {{76, 0, BATTERY_CHEMISTRY_LION, AC_LINE_OFFLINE}, IDI_BATTERY_FULL},
+        {{20, 0, BATTERY_CHEMISTRY_LION, AC_LINE_OFFLINE}, IDI_BATTERY_LOW},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(simstate::SetBattery(step.battery));
+        EXPECT_TRUE(PumpUntil([&] { return SlotShowsIcon(SlotLeftOf(0), step.icon); }, 1000))
+            << int(step.battery.percent) << "% on line " << int(step.battery.acLine);
+    }
+}
+
+TEST_F(IndicatorBarTest, WiFiSlotShowsTheFirstReadingThenTheRoundsMean)
+{
+    simstate::SetWifiRssi(-95);
+    UseSettings({1, 0, 1, 0, 0, 0});
+    Start();
+    EXPECT_TRUE(PumpUntil([] { return SlotShowsIcon(SlotLeftOf(1), IDI_WIFI_0); }, 1000))
+        << "first reading at once";
+    simstate::SetWifiRssi(-71);
+    // Three samples 2 s apart make a round.
+    EXPECT_TRUE(PumpUntil([] { return SlotShowsIcon(SlotLeftOf(1), IDI_WIFI_0 + 3); }, 7500))
+        << "-71 dBm after one round";
+}
+
+TEST_F(IndicatorBarTest, ClockShowsTheTimeAndRefreshesOnATimeChange)
+{
+    UseSettings({0, 1, 0, 1, 1, 0});
+    Start();
+    ASSERT_TRUE(PumpUntil([] { return SlotText(1) == ClockTextNow(); }, 1000));
+    EXPECT_EQ(4, g_Indicators[1].Units);
+    EXPECT_EQ(1, TimeChangeRegistrations());
+
+    SetIndicatorText(&g_Indicators[1], L"stale");
+    ASSERT_TRUE(simstate::FireEvent(NOTIFICATION_EVENT_TIME_CHANGE) >= 1);
+    EXPECT_TRUE(PumpUntil([] { return SlotText(1) == ClockTextNow(); }, 1000))
+        << "refreshed on the time change";
+
+    Stop();
+    EXPECT_EQ(0, TimeChangeRegistrations()) << "cleared when the clock ends";
+}
+
+TEST_F(IndicatorBarTest, StopServesAWorkerThatWaitsForTheUiThread)
+{
+    UseSettings({0, 1, 1, 1, 1, 0});
+    Start();
+    // Without serving this thread's messages, let the battery watcher run
+    // into its redraw: it then waits inside UpdateWindow for this thread.
+    ASSERT_TRUE(simstate::SetBattery({30, 0, BATTERY_CHEMISTRY_LION, AC_LINE_OFFLINE}));
+    DWORD start = GetTickCount();
+    while (!(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) && GetTickCount() - start < 2000)
+        SwitchToThread();
+    ASSERT_TRUE(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) << "a worker is waiting";
+
+    DWORD took = Stop();
+    EXPECT_LT(took, 1000u);
+    EXPECT_EQ(baseline, ThreadCount()) << "every thread ended";
+}
+
+}
