@@ -1,37 +1,12 @@
 // What the device would do to itself is recorded, reached by the names
 // device programs fetch.
-#include "SimState.h"
+#include "SimRecords.h"
 
 #include <ce/ce.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-namespace {
-
-// The records appended while `action` ran.
-template <typename Action>
-std::vector<simstate::Record> RecordsOf(Action action)
-{
-    size_t before = simstate::ReadRecords().size();
-    action();
-    std::vector<simstate::Record> all = simstate::ReadRecords();
-    return std::vector<simstate::Record>(all.begin() + std::min(before, all.size()), all.end());
-}
-
-testing::AssertionResult Recorded(const std::vector<simstate::Record> &records,
-                                  const std::wstring &kind, const std::wstring &detail)
-{
-    for (const simstate::Record &r : records)
-        if (r.kind == kind && r.detail == detail)
-            return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "no record " << testing::PrintToString(kind) << " "
-                                       << testing::PrintToString(detail) << " among "
-                                       << records.size();
-}
-
-}  // namespace
 
 TEST(SystemControl, FetchedByNameAndRecorded)
 {

@@ -3,13 +3,14 @@
 //   MV_HELPER_MODE=args   write the parsed arguments after the program name,
 //                         one per line, to the file MV_HELPER_OUT
 //   MV_HELPER_MODE=wait   set MV_HELPER_READY, then wait for MV_HELPER_STOP
+//   MV_HELPER_MODE=argswait  both: write the arguments, then wait
 #include "HelperIo.h"
 
 #include <shellapi.h>
 
 namespace {
 
-int Args()
+bool WriteArgs()
 {
     int count = 0;
     wchar_t **args = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -17,7 +18,7 @@ int Args()
     for (int i = 1; i < count; i++)
         text += std::wstring(args[i]) + L"\n";
     LocalFree(args);
-    return WriteOut(text) ? 0 : 1;
+    return WriteOut(text);
 }
 
 int Wait()
@@ -36,8 +37,10 @@ int main()
 {
     std::wstring mode = Env(L"MV_HELPER_MODE");
     if (mode == L"args")
-        return Args();
+        return WriteArgs() ? 0 : 1;
     if (mode == L"wait")
         return Wait();
+    if (mode == L"argswait")
+        return WriteArgs() ? Wait() : 1;
     return 4;
 }

@@ -1,0 +1,93 @@
+// Placing files and holding the autorun handlers.
+#include "HandleProbe.h"
+#include "Helper.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string Content(const wchar_t *path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Write(const wchar_t *path, const std::string &content)
+{
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::wstring BesideTest(const wchar_t *name)
+{
+    wchar_t path[MAX_PATH];
+    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring self(path, length);
+    return self.substr(0, self.rfind(L'\\') + 1) + name;
+}
+
+const wchar_t *const kHandlers[] = {
+    L"\\windows\\Autorun.exe",
+    L"\\windows\\Autorun\\CF Card\\Autorun.exe",
+    L"\\windows\\Autorun\\Storage Card\\Autorun.exe",
+};
+
+}  // namespace
+
+TEST(CopyFileIntoPlace, CreatesTheFolderChainAndReplacesAReadOnlyFile)
+{
+    const wchar_t source[] = L"\\mvhelper_source.txt";
+    const wchar_t destination[] = L"\\mvhelper_a\\b c\\d\\placed.txt";
+    Write(source, "new");
+    ASSERT_TRUE(CopyFileIntoPlace(source, destination));
+    EXPECT_EQ("new", Content(destination));
+
+    Write(source, "newer");
+    ASSERT_TRUE(SetFileAttributesW(destination, FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(CopyFileIntoPlace(source, destination));
+    EXPECT_EQ("newer", Content(destination));
+
+    EXPECT_FALSE(CopyFileIntoPlace(L"\\mvhelper_missing.txt", destination));
+    EXPECT_EQ("newer", Content(destination)) << "a missing source leaves the destination";
+
+    DeleteFileW(destination);
+    RemoveDirectoryW(L"\\mvhelper_a\\b c\\d");
+    RemoveDirectoryW(L"\\mvhelper_a\\b c");
+    RemoveDirectoryW(L"\\mvhelper_a");
+    DeleteFileW(source);
+}
+
+TEST(BlockAutorun, HoldsTheStubsUntilReleasedAndLeavesThem)
+{
+    std::string stub = Content(BesideTest(L"Autorun.exe").c_str());
+    ASSERT_FALSE(stub.empty()) << "the stub lies beside the program";
+    SetFileAttributesW(kHandlers[1], FILE_ATTRIBUTE_NORMAL);
+    CreateDirectoryW(L"\\windows\\Autorun", nullptr);
+    CreateDirectoryW(L"\\windows\\Autorun\\CF Card", nullptr);
+    Write(kHandlers[1], "the card handler");
+    SetFileAttributesW(kHandlers[1], FILE_ATTRIBUTE_READONLY);
+
+    BlockAutorun(1);
+    long handles = OpenHandleCount();
+    ASSERT_LT(0, handles);
+    BlockAutorun(1);
+    EXPECT_EQ(handles, OpenHandleCount()) << "a second hold holds nothing twice";
+    for (const wchar_t *path : kHandlers) {
+        EXPECT_FALSE(DeleteFileW(path)) << testing::PrintToString(std::wstring(path));
+        HANDLE other = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                   nullptr);
+        EXPECT_EQ(INVALID_HANDLE_VALUE, other) << testing::PrintToString(std::wstring(path));
+        if (other != INVALID_HANDLE_VALUE)
+            CloseHandle(other);
+    }
+
+    BlockAutorun(0);
+    BlockAutorun(0);
+    for (const wchar_t *path : kHandlers) {
+        EXPECT_EQ(stub, Content(path)) << testing::PrintToString(std::wstring(path));
+        EXPECT_TRUE(DeleteFileW(path)) << testing::PrintToString(std::wstring(path));
+    }
+}

@@ -1,0 +1,145 @@
+// Finding processes by name and holding the CAB installer.
+#include "Helper.h"
+#include "HandleProbe.h"
+#include "HelperProcess.h"
+#include "InstallerCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// A helper process that waits until its stop event is set.
+struct WaitingHelper {
+    PROCESS_INFORMATION info = {};
+    HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, L"MvHelperTestStop");
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, L"MvHelperTestReady");
+
+    explicit WaitingHelper(const std::wstring &program, const wchar_t *mode = L"wait")
+    {
+        SetEnvironmentVariableW(L"MV_HELPER_READY", L"MvHelperTestReady");
+        SetEnvironmentVariableW(L"MV_HELPER_STOP", L"MvHelperTestStop");
+        SetHelperEnvironment(mode, OutputPath(L"helper"));
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        if (!CreateProcessW(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &info))
+            info = {};
+    }
+    bool Ready() const { return info.hProcess && WaitForSingleObject(ready, 20000) == WAIT_OBJECT_0; }
+    int End()
+    {
+        SetEvent(stop);
+        return info.hProcess ? WaitForExit(info) : -1;
+    }
+    ~WaitingHelper()
+    {
+        if (info.hProcess)
+            End();
+        CloseHandle(stop);
+        CloseHandle(ready);
+    }
+};
+
+struct BlockerRun {
+    HANDLE go;
+    BOOL result;
+};
+
+DWORD WINAPI RunBlockerWhenGo(void *context)
+{
+    auto *run = static_cast<BlockerRun *>(context);
+    WaitForSingleObject(run->go, INFINITE);
+    run->result = RunInstallBlocker();
+    return 0;
+}
+
+}  // namespace
+
+TEST(FindProcessIdByName, FindsARunningProgramWithoutRegardToCase)
+{
+    WaitingHelper helper(HelperPath());
+    ASSERT_TRUE(helper.Ready());
+    EXPECT_EQ(helper.info.dwProcessId, FindProcessIdByName(L"CE_TEST_HELPER.EXE"));
+    EXPECT_EQ(helper.info.dwProcessId, FindProcessIdByName(L"ce_test_helper.exe"));
+    EXPECT_EQ(0u, FindProcessIdByName(L"ce_test_helper"));
+    EXPECT_EQ(0u, FindProcessIdByName(L"no_such_program.exe"));
+
+    HANDLE opened = OpenProcessByName(L"Ce_Test_Helper.exe");
+    ASSERT_NE(nullptr, opened);
+    EXPECT_EQ(helper.info.dwProcessId, GetProcessId(opened));
+    CloseHandle(opened);
+    EXPECT_EQ(nullptr, OpenProcessByName(L"no_such_program.exe"));
+    EXPECT_EQ(0, helper.End());
+}
+
+TEST(InstallerCommandLine, QuotesThePathAndRefusesWhatDoesNotFit)
+{
+    WCHAR line[kInstallerTextCapacity];
+    ASSERT_TRUE(InstallerCommandLine(L"\\Program Files\\Kiosk\\instgate.cab", line, 256));
+    EXPECT_STREQ(L"\"\\Program Files\\Kiosk\\instgate.cab\" /nodelete /noui /silent", line);
+
+    // 26 characters of quotes and options around the path, and the terminator.
+    std::wstring fits(256 - 26 - 1, L'x');
+    EXPECT_TRUE(InstallerCommandLine(fits.c_str(), line, 256));
+    std::wstring tooLong = fits + L"y";
+    EXPECT_FALSE(InstallerCommandLine(tooLong.c_str(), line, 256));
+    EXPECT_STREQ(L"", line);
+}
+
+// The installer is the tests' helper installed as "\windows\wceload.exe" for
+// the test; one already running is ended first.
+TEST(RunInstallBlocker, HoldsTheInstallerUntilToldToStop)
+{
+    const wchar_t installer[] = L"C:\\windows\\wceload.exe";
+    const wchar_t saved[] = L"C:\\windows\\wceload.exe.mvtest";
+    bool hadInstaller = MoveFileExW(installer, saved, MOVEFILE_REPLACE_EXISTING) != FALSE;
+    ASSERT_TRUE(CopyFileW(HelperPath().c_str(), installer, FALSE));
+
+    WaitingHelper running(installer);
+    ASSERT_TRUE(running.Ready());
+    HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, L"MV_STOP_INSTGATE_EVENT");
+    HANDLE fakeSetup = CreateEventW(nullptr, TRUE, FALSE, L"MV_FAKESETUP_EVENT");
+    ResetEvent(stop);
+    ResetEvent(fakeSetup);
+    ResetEvent(running.ready);
+
+    std::wstring out = OutputPath(L"installer");
+    SetHelperEnvironment(L"argswait", out);
+    // The blocker's thread handle is taken before the handle check starts.
+    HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    BlockerRun run = {go, FALSE};
+    HANDLE blocker = CreateThread(nullptr, 0, RunBlockerWhenGo, &run, 0, nullptr);
+    long handles = OpenHandleCount();
+    ASSERT_LT(0, handles);
+    SetEvent(go);
+    // Its handles stay open until the handle check below is done.
+    DWORD runningExit = 1;
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(running.info.hProcess, 5000));
+    GetExitCodeProcess(running.info.hProcess, &runningExit);
+    EXPECT_EQ(0u, runningExit) << "the running installer is ended";
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(running.ready, 20000)) << "ours started";
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(fakeSetup, 0));
+
+    SetEvent(stop);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(blocker, 20000));
+    EXPECT_EQ(handles, OpenHandleCount()) << "no handle left open";
+    EXPECT_EQ(0, WaitForExit(running.info));
+    running.info = {};
+    EXPECT_TRUE(run.result);
+    CloseHandle(blocker);
+    CloseHandle(go);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(fakeSetup, 0));
+    std::wstring folder = HelperPath();
+    folder = folder.substr(0, folder.rfind(L'\\') + 1);
+    EXPECT_EQ(folder + L"instgate.cab\n/nodelete\n/noui\n/silent\n", ReadText(out));
+
+    ResetEvent(stop);
+    CloseHandle(stop);
+    CloseHandle(fakeSetup);
+    DeleteFileW(out.c_str());
+    DeleteFileW(installer);
+    if (hadInstaller)
+        MoveFileExW(saved, installer, 0);
+}
