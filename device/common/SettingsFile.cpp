@@ -202,6 +202,53 @@ std::string NormalizedText(const char* data, size_t size)
     return text;
 }
 
+// TinyXML parses nested elements by recursion, so a deeply nested file would
+// overflow the stack; real settings files are five levels deep.
+const int kMaxElementDepth = 64;
+
+// Whether no element nests deeper than the limit. Comments, declarations and
+// quoted attribute values are skipped so that their '<', '>' and '/' do not
+// count.
+bool NestingWithinLimit(const std::string& text)
+{
+    int depth = 0;
+    size_t i = 0;
+    while ((i = text.find('<', i)) != std::string::npos) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (next == '!' || next == '?') {
+            const char* close = next == '!' && text.compare(i, 4, "<!--") == 0 ? "-->" : ">";
+            i = text.find(close, i + 2);
+            if (i == std::string::npos)
+                return true; // unterminated: the parser reports it
+            continue;
+        }
+        if (next == '/') {
+            --depth;
+            ++i;
+            continue;
+        }
+        char quote = 0;
+        size_t j = i + 1;
+        for (; j < text.size(); ++j) {
+            const char c = text[j];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            }
+        }
+        if (j >= text.size() || text[j - 1] != '/') {
+            if (++depth > kMaxElementDepth)
+                return false;
+        }
+        i = j;
+    }
+    return true;
+}
+
 bool ReadWholeFile(const char* path, std::string& bytes)
 {
     FILE* file = OpenFileForReading(path);
@@ -344,6 +391,8 @@ int32_t ParseSettingsXml(DeviceSettings& settings, const char* data, size_t size
 {
     SetSettingsDefaults(settings);
     const std::string text = NormalizedText(data, size);
+    if (!NestingWithinLimit(text))
+        return -1;
     // The file declares no encoding and holds ANSI bytes, which the UTF-8
     // reading would reject.
     TiXmlDocument doc;

@@ -214,6 +214,29 @@ TEST(SettingsFile, BufferReaderMatchesTheFileReader)
     EXPECT_EQ(1, s.Log.EnableLogging);
 }
 
+// The parser recurses per nesting level: a file nested far deeper than any
+// settings file is refused before it can exhaust the stack, while markup
+// characters inside quoted values, comments and empty elements do not count.
+TEST(SettingsFile, NestingDepthIsBounded)
+{
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</a>";
+    DeviceSettings s;
+    EXPECT_EQ(-1, ParseSettingsXml(s, deep.data(), deep.size()));
+    EXPECT_EQ(0, s.State);
+
+    std::string shallow = "<?xml version=\"1.0\" ?><!-- <x><x><x> -->";
+    for (int i = 0; i < 60; ++i)
+        shallow += "<a k='<b>' v=\"/>\"/><a>";
+    shallow += "<Title Text=\"&lt;T&gt;\" />";
+    for (int i = 0; i < 60; ++i)
+        shallow += "</a>";
+    EXPECT_EQ(0, ParseSettingsXml(s, shallow.data(), shallow.size()));
+}
+
 TEST(SettingsFile, RoundTripKeepsTheRecord)
 {
     TempDir dir;
