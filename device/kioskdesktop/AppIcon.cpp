@@ -27,9 +27,9 @@ static HICON CustomIcon(const WCHAR *iconPath)
     WCHAR path[MAX_PATH];
     CopyText16(path, MAX_PATH, g_ModulePath);
     *const_cast<WCHAR *>(FileNamePart<WCHAR>(path)) = 0;
-    size_t folder = Text16Length(path);
+    size_t folder = wcslen(path);
     CopyText16(path + folder, MAX_PATH - folder, L"customicons\\");
-    size_t base = Text16Length(path);
+    size_t base = wcslen(path);
     CopyText16(path + base, MAX_PATH - base, FileNamePart(iconPath));
     HBITMAP bitmap = LoadImageFile(path, g_IconSize, g_IconSize);
     if (!bitmap)

@@ -31,6 +31,9 @@ static bool BringRunningDesktopToFront(const WCHAR *className, bool activateForm
     return true;
 }
 
+// The procedure RegisterMainWindowClass registers for this program.
+WNDPROC MainWindowProcedure() { return DesktopWndProc; }
+
 static BOOL InitDesktopInstance(HINSTANCE instance, int showCommand)
 {
     g_hInst = instance;
@@ -40,7 +43,7 @@ static BOOL InitDesktopInstance(HINSTANCE instance, int showCommand)
     InitCommonControls();
     if (BringRunningDesktopToFront(className, true))
         return FALSE;
-    RegisterMainWindowClass(instance, className, DesktopWndProc);
+    RegisterMainWindowClass(instance, className);
     g_BarHeight = BarHeightForDpi(g_ScreenDpi);
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     LoadDesktopSettings();

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <stdio.h>
+#include <string>
 
 const wchar_t DesktopFolder[] = L"C:\\Program Files\\Vistrel\\";
 const wchar_t DesktopProgram[] = L"C:\\Program Files\\Vistrel\\Vistrel.exe";
@@ -26,6 +27,14 @@ void InstallDesktop()
 {
     std::wstring folder = DesktopFolder;
     CopyBuilt(VISTREL_BUILT, folder + L"Vistrel.exe");
+    // The device's DLLs, which a device program finds in "\windows".
+    std::string built = VISTREL_BUILT;
+    std::string builtFolder = built.substr(0, built.rfind('/') + 1);
+    for (const char *dll : {"coredll.dll", "aygshell.dll"}) {
+        std::string name = dll;
+        CopyBuilt((builtFolder + name).c_str(),
+                  L"C:\\windows\\" + std::wstring(name.begin(), name.end()));
+    }
     CreateDirectoryW((folder + L"customicons").c_str(), nullptr);
     CopyBuilt(TEST_APP_BUILT, TestAppProgram);
 }
