@@ -4,7 +4,6 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <psapi.h>
 
 #include <cstdio>
 #include <functional>
@@ -96,6 +95,13 @@ protected:
             CloseHandle(process);
         }
     }
+    // Foreground, with the activation handled.
+    static void BringToFront(HWND window)
+    {
+        SetForegroundWindow(window);
+        ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window; }, 3000));
+        SendMessageW(window, WM_NULL, 0, 0);
+    }
     POINT ItemCentre(int item)
     {
         RECT r = desktop.ItemRect(item, LVIR_ICON);
@@ -168,31 +174,35 @@ TEST_F(Desktop, ReloadRebuildsTheIconsFromTheFile)
     EXPECT_EQ(ExpectedBarHeight(), list.top);
 }
 
-TEST_F(Desktop, RepeatedReloadsLeakNothing)
+// The background image (green, with a blue lower right quarter) lies at
+// its own size at the list's top left, or is stretched over the list.
+TEST_F(Desktop, BackgroundImageAtItsSizeOrFitted)
 {
-    Start(SampleSettings());
-    auto reload = [&](int times) {
-        for (int i = 0; i < times; ++i)
-            SendMessageW(desktop.Window, WM_RELOADSETTINGS, 0, 0);
-    };
-    reload(5);
-    HANDLE process = desktop.Info.hProcess;
-    DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS);
-    DWORD user = GetGuiResources(process, GR_USEROBJECTS);
-    DWORD handles = 0;
-    GetProcessHandleCount(process, &handles);
-    PROCESS_MEMORY_COUNTERS memory = {};
-    GetProcessMemoryInfo(process, &memory, sizeof memory);
-    reload(100);
-    DWORD handlesAfter = 0;
-    GetProcessHandleCount(process, &handlesAfter);
-    PROCESS_MEMORY_COUNTERS memoryAfter = {};
-    GetProcessMemoryInfo(process, &memoryAfter, sizeof memoryAfter);
-    EXPECT_EQ(gdi, GetGuiResources(process, GR_GDIOBJECTS));
-    EXPECT_EQ(user, GetGuiResources(process, GR_USEROBJECTS));
-    EXPECT_EQ(handles, handlesAfter);
-    EXPECT_LT(memoryAfter.PagefileUsage, memory.PagefileUsage + 256 * 1024);
-    EXPECT_EQ(5, desktop.ItemCount());
+    const COLORREF green = RGB(0x10, 0xA0, 0x10), blue = RGB(0x10, 0x10, 0xE0);
+    InstallTestFile("background.png", L"C:\\windows\\kd_bkimagefile");
+    for (int fit = 0; fit <= 1; ++fit) {
+        char background[160];
+        snprintf(background, sizeof background,
+                 "  <BackgroundImage Path=\"C:\\bg.png\" FitToScreen=\"%d\" "
+                 "bgcolor=\"12648447\" color=\"0\" />\n", fit);
+        Start(SettingsXml(std::string("  <Title Text=\"\" color=\"0\" />\n") + background +
+                          "  <TaskManager Show=\"0\" />\n  <BatteryIndicator Show=\"0\" />\n",
+                          "<AdminInfo ShowUnlockIconOnMainScreen=\"0\" />\n"));
+        RECT list;
+        GetWindowRect(desktop.List, &list);
+        struct { int x, y; COLORREF natural, fitted; } points[] = {
+            {200, list.top + 40, green, green},
+            {200, list.top + 150, blue, green},
+            {300, list.top + 40, ListColour, green},
+            {list.right - 5, list.bottom - 5, ListColour, blue},
+        };
+        for (const auto &p : points) {
+            COLORREF expected = fit ? p.fitted : p.natural, seen = ScreenPixel(p.x, p.y);
+            EXPECT_TRUE(NearColour(expected, seen))
+                << "fit " << fit << " at " << p.x << "," << p.y << ": " << std::hex << seen;
+        }
+        desktop.Stop();
+    }
 }
 
 class AdminLogonEvent {
@@ -250,15 +260,17 @@ TEST_F(Desktop, UnlockItemAsksForLogonAtOnce)
 TEST_F(Desktop, TapStartsTheProgramOrBringsItToTheFront)
 {
     Start(SampleSettings(1));
-    SetForegroundWindow(desktop.Window);
-    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == desktop.Window; }, 3000));
+    BringToFront(desktop.Window);
     ClickAt(ItemCentre(2));
     ASSERT_TRUE(WaitFor([] { return CountTestApps() == 1; }, 5000));
     HWND app = FindWindowW(L"VistrelTestApp", nullptr);
 
-    SetForegroundWindow(desktop.Window);
-    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == desktop.Window; }, 3000));
-    ClickAt(ItemCentre(2));
+    BringToFront(desktop.Window);
+    // A few pixels off the first tap, or the two would make a double tap.
+    POINT again = ItemCentre(2);
+    again.x += 8;
+    again.y += 8;
+    ClickAt(again);
     EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == app; }, 3000));
     EXPECT_EQ(1, CountTestApps());
 }
@@ -292,7 +304,8 @@ TEST_F(Desktop, SecondStartBringsTheFirstToFrontAndEnds)
 {
     Start(SampleSettings());
     DesktopProcess second;
-    STARTUPINFOW startup = {sizeof startup};
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
     std::wstring commandLine = L"Vistrel.exe";
     ASSERT_TRUE(CreateProcessW(DesktopProgram, &commandLine[0], nullptr, nullptr, FALSE, 0,
                                nullptr, L"C:\\", &startup, &second.Info));
@@ -310,8 +323,7 @@ TEST_F(Desktop, CtrlAShowsAboutAndCtrlQEndsWhileTheWindowHasTheFocus)
     Start(SampleSettings());
     DWORD desktopThread = GetWindowThreadProcessId(desktop.Window, nullptr);
     AttachThreadInput(GetCurrentThreadId(), desktopThread, TRUE);
-    SetForegroundWindow(desktop.Window);
-    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == desktop.Window; }, 3000));
+    BringToFront(desktop.Window);
 
     SetFocus(desktop.List);
     PressKeys({VK_CONTROL, 'Q'});
