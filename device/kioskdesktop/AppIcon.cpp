@@ -20,17 +20,23 @@ static HICON LibraryIcon(const WCHAR *iconPath)
     return icon;
 }
 
-// Any other icon path names a file that the build put into "customicons"
-// beside the program; only its file name counts.
+// "customicons" beside the program, then the icon path's file name; cut
+// at the buffer's end.
+static void CustomIconFile(WCHAR (&path)[MAX_PATH], const WCHAR *iconPath)
+{
+    CopyText16(path, g_ModulePath);
+    size_t used = FileNamePart<WCHAR>(path) - path;
+    CopyText16(path + used, MAX_PATH - used, L"customicons\\");
+    used += lstrlenW(path + used);
+    CopyText16(path + used, MAX_PATH - used, FileNamePart(iconPath));
+}
+
+// Any other icon path names a file that the build put into "customicons";
+// only its file name counts.
 static HICON CustomIcon(const WCHAR *iconPath)
 {
     WCHAR path[MAX_PATH];
-    CopyText16(path, MAX_PATH, g_ModulePath);
-    *const_cast<WCHAR *>(FileNamePart<WCHAR>(path)) = 0;
-    size_t folder = wcslen(path);
-    CopyText16(path + folder, MAX_PATH - folder, L"customicons\\");
-    size_t base = wcslen(path);
-    CopyText16(path + base, MAX_PATH - base, FileNamePart(iconPath));
+    CustomIconFile(path, iconPath);
     HBITMAP bitmap = LoadImageFile(path, g_IconSize, g_IconSize);
     if (!bitmap)
         return nullptr;

@@ -160,6 +160,11 @@ static void OnReloadSettings()
     RefreshDesktop();
 }
 
+WNDPROC MainWindowProcedure()
+{
+    return DesktopWndProc;
+}
+
 LRESULT CALLBACK DesktopWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {

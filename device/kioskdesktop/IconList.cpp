@@ -86,10 +86,10 @@ int FillIconList(HWND list)
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
     const std::vector<AppEntry> &apps = g_DeviceSettings.Main.Applications;
     g_AppCount = static_cast<int>(apps.size());
-    // ILC_COLORDDB: the screen's own depth, as a device's image lists have;
-    // the PC's default would be 16 colours.
+    // ILC_COLOR32: the PC's default depth would be 16 colours, and only
+    // this one keeps the icons' transparent edges that the device shows.
     g_hIconImages = ImageList_Create(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
-                                     ILC_MASK | ILC_COLORDDB, 1, 1);
+                                     ILC_MASK | ILC_COLOR32, 1, 1);
     for (const AppEntry &app : apps) {
         if (app.HideIcon)
             continue;

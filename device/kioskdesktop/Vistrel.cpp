@@ -31,9 +31,6 @@ static bool BringRunningDesktopToFront(const WCHAR *className, bool activateForm
     return true;
 }
 
-// The procedure RegisterMainWindowClass registers for this program.
-WNDPROC MainWindowProcedure() { return DesktopWndProc; }
-
 static BOOL InitDesktopInstance(HINSTANCE instance, int showCommand)
 {
     g_hInst = instance;

@@ -25,16 +25,11 @@ static void CopyBuilt(const char *unixPath, const std::wstring &to)
 
 void InstallDesktop()
 {
+    // The device's DLLs, which a device program finds in "\windows".
+    CopyBuilt(COREDLL_BUILT, L"C:\\windows\\coredll.dll");
+    CopyBuilt(AYGSHELL_BUILT, L"C:\\windows\\aygshell.dll");
     std::wstring folder = DesktopFolder;
     CopyBuilt(VISTREL_BUILT, folder + L"Vistrel.exe");
-    // The device's DLLs, which a device program finds in "\windows".
-    std::string built = VISTREL_BUILT;
-    std::string builtFolder = built.substr(0, built.rfind('/') + 1);
-    for (const char *dll : {"coredll.dll", "aygshell.dll"}) {
-        std::string name = dll;
-        CopyBuilt((builtFolder + name).c_str(),
-                  L"C:\\windows\\" + std::wstring(name.begin(), name.end()));
-    }
     CreateDirectoryW((folder + L"customicons").c_str(), nullptr);
     CopyBuilt(TEST_APP_BUILT, TestAppProgram);
 }
@@ -185,6 +180,11 @@ bool NearColour(COLORREF a, COLORREF b)
             return false;
     }
     return true;
+}
+
+bool ScreenShows(int x, int y, COLORREF colour)
+{
+    return WaitFor([&] { return NearColour(colour, ScreenPixel(x, y)); }, 3000);
 }
 
 int CountColour(const RECT &rect, COLORREF colour)

@@ -59,6 +59,9 @@ struct DesktopProcess {
 // a tolerance).
 COLORREF ScreenPixel(int x, int y);
 bool NearColour(COLORREF a, COLORREF b);
+// Whether the screen comes to show colour at x, y (painting is the last
+// thing a window does, so the screen is polled).
+bool ScreenShows(int x, int y, COLORREF colour);
 // How many pixels of rect are near colour.
 int CountColour(const RECT &rect, COLORREF colour);
 

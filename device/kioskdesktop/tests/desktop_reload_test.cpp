@@ -65,7 +65,7 @@ HWND CreateDesktopWindow()
     g_IconSize = IconSizeForDpi(g_ScreenDpi);
     g_BarHeight = BarHeightForDpi(g_ScreenDpi);
     g_StartedMsg = RegisterWindowMessageW(L"KIOSKDESKTOP_STARTED");
-    RegisterMainWindowClass(g_hInst, L"VISTRELRELOADTEST", DesktopWndProc);
+    RegisterMainWindowClass(g_hInst, L"VISTRELRELOADTEST");
     LoadDesktopSettings();
     g_ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
     g_ScreenHeight = GetSystemMetrics(SM_CYSCREEN);

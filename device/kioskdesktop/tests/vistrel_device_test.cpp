@@ -46,7 +46,7 @@ std::string SampleSettings(int bringToFront = 1)
 {
     return SettingsXml(Look("Kiosk Test") + "  <Applications>\n" +
                        App("Mail", TestApp, "C:\\Users\\admin\\Icons\\mail.png") +
-                       App("Library", TestApp, "#\\Program Files\\Vistrel\\Vistrel.exe,1") +
+                       App("Library", TestApp, "#\\Program Files\\Vistrel\\Vistrel.exe,-124") +
                        App("Hidden", TestApp, "", 1) +
                        App("Test App", TestApp, "", 0, bringToFront) +
                        App("Missing", "\\Program Files\\Nowhere\\none.exe", "") +
@@ -95,12 +95,14 @@ protected:
             CloseHandle(process);
         }
     }
-    // Foreground, with the activation handled.
-    static void BringToFront(HWND window)
+    // A tap on the desktop's top right corner (an empty place) brings it to
+    // the front as a user would; the test's own foreground call may be
+    // refused while another program is in front.
+    void BringDesktopToFront()
     {
-        SetForegroundWindow(window);
-        ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window; }, 3000));
-        SendMessageW(window, WM_NULL, 0, 0);
+        ClickAt({GetSystemMetrics(SM_CXSCREEN) - 3, 3});
+        EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == desktop.Window; }, 3000));
+        SendMessageW(desktop.Window, WM_NULL, 0, 0);
     }
     POINT ItemCentre(int item)
     {
@@ -142,11 +144,12 @@ TEST_F(Desktop, StartsFullScreenWithTitleStripAndIcons)
     EXPECT_EQ(std::vector<UINT>{RegisterWindowMessageW(L"KIOSKDESKTOP_STARTED")}, client.Messages);
 
     // Strip colour left of the text, and the list's colour below the icons.
-    EXPECT_TRUE(NearColour(TitleStripColour, ScreenPixel(4, bar / 2)));
-    EXPECT_TRUE(NearColour(ListColour, ScreenPixel(screenWidth / 2, screenHeight - 4)));
+    EXPECT_TRUE(ScreenShows(4, bar / 2, TitleStripColour));
+    EXPECT_TRUE(ScreenShows(screenWidth / 2, screenHeight - 4, ListColour));
 
     // The custom icon found in "customicons" by its file name fills the
-    // icon's cell in red; the library icon is the same image as Unlock's.
+    // icon's cell in red; the library icon, taken by its resource id (a
+    // negative index), is the same image as Unlock's.
     int iconEdge = GetSystemMetrics(SM_CXICON);
     EXPECT_GE(CountColour(desktop.ItemRect(0, LVIR_ICON), MailRed), iconEdge * iconEdge / 2);
     EXPECT_EQ(0, CountColour(desktop.ItemRect(2, LVIR_ICON), MailRed));
@@ -197,9 +200,9 @@ TEST_F(Desktop, BackgroundImageAtItsSizeOrFitted)
             {list.right - 5, list.bottom - 5, ListColour, blue},
         };
         for (const auto &p : points) {
-            COLORREF expected = fit ? p.fitted : p.natural, seen = ScreenPixel(p.x, p.y);
-            EXPECT_TRUE(NearColour(expected, seen))
-                << "fit " << fit << " at " << p.x << "," << p.y << ": " << std::hex << seen;
+            EXPECT_TRUE(ScreenShows(p.x, p.y, fit ? p.fitted : p.natural))
+                << "fit " << fit << " at " << p.x << "," << p.y << ": " << std::hex
+                << ScreenPixel(p.x, p.y);
         }
         desktop.Stop();
     }
@@ -260,12 +263,16 @@ TEST_F(Desktop, UnlockItemAsksForLogonAtOnce)
 TEST_F(Desktop, TapStartsTheProgramOrBringsItToTheFront)
 {
     Start(SampleSettings(1));
-    BringToFront(desktop.Window);
+    BringDesktopToFront();
     ClickAt(ItemCentre(2));
     ASSERT_TRUE(WaitFor([] { return CountTestApps() == 1; }, 5000));
     HWND app = FindWindowW(L"VistrelTestApp", nullptr);
+    // The new program's own activation settles first (the display's focus
+    // events come late), or it would come after ours.
+    int steady = 0;
+    EXPECT_TRUE(WaitFor([&] { return (GetForegroundWindow() == app ? ++steady : steady = 0) >= 10; }, 5000));
 
-    BringToFront(desktop.Window);
+    BringDesktopToFront();
     // A few pixels off the first tap, or the two would make a double tap.
     POINT again = ItemCentre(2);
     again.x += 8;
@@ -323,7 +330,7 @@ TEST_F(Desktop, CtrlAShowsAboutAndCtrlQEndsWhileTheWindowHasTheFocus)
     Start(SampleSettings());
     DWORD desktopThread = GetWindowThreadProcessId(desktop.Window, nullptr);
     AttachThreadInput(GetCurrentThreadId(), desktopThread, TRUE);
-    BringToFront(desktop.Window);
+    BringDesktopToFront();
 
     SetFocus(desktop.List);
     PressKeys({VK_CONTROL, 'Q'});
