@@ -6,7 +6,7 @@
 
 const wchar_t DesktopFolder[] = L"C:\\Program Files\\Vistrel\\";
 const wchar_t DesktopProgram[] = L"C:\\Program Files\\Vistrel\\Vistrel.exe";
-const wchar_t TestAppProgram[] = L"C:\\Program Files\\TestApp\\testapp.exe";
+const wchar_t TestAppProgram[] = L"C:\\Program Files\\VistrelTest\\vistrelapp.exe";
 
 // A file of the Linux build as Wine sees it: on Z:.
 static std::wstring BuiltFile(const char *unixPath)

@@ -16,6 +16,7 @@
 #include "Desktop.h"
 #include "DesktopLayout.h"
 #include "DesktopWindow.h"
+#include "DeviceSettings.h"
 #include "DesktopSession.h"
 #include "Helper.h"
 #include "text16.h"
@@ -78,6 +79,8 @@ TEST(DesktopReload, HundredReloadsKeepObjectsAndMemorySteady)
     InstallDesktop();
     InstallTestFile("mail.png", L"C:\\Program Files\\Vistrel\\customicons\\mail.png");
     InstallTestFile("background.png", L"C:\\windows\\kd_bkimagefile");
+    if (GetFileAttributesW(L"C:\\windows\\cprog.exe") == INVALID_FILE_ATTRIBUTES)
+        CopyFileW(TestAppProgram, L"C:\\windows\\cprog.exe", TRUE);
     // Every icon source, the extra items and a fitted background.
     WriteSettingsFile(SettingsXml(
         "  <Title Text=\"Reload\" color=\"0\" />\n"
@@ -89,6 +92,7 @@ TEST(DesktopReload, HundredReloadsKeepObjectsAndMemorySteady)
         "    <Application Name=\"Program\" Path=\"\\windows\\notepad.exe\" IconPath=\"\" />\n"
         "    <Application Name=\"None\" Path=\"\\nowhere.exe\" IconPath=\"\" />\n"
         "  </Applications>\n",
+        "<PhoneSupport Enable=\"1\" EnableCallButton=\"0\" EnableHangupButton=\"0\" ShowSignalStrengthIndicator=\"0\" />\n"
         "<ToolBox VolumeControl=\"1\" AlignScreen=\"0\" ShowIconOnMainScreen=\"1\" NetworkInformation=\"0\" />\n"
         "<AdminInfo ShowUnlockIconOnMainScreen=\"1\" />\n"));
 
@@ -109,6 +113,13 @@ TEST(DesktopReload, HundredReloadsKeepObjectsAndMemorySteady)
     EXPECT_LE(after.Kernel, before.Kernel + 8 * 4);
     EXPECT_LT(after.HeapBytes, before.HeapBytes + 2048);
     EXPECT_EQ(6, SendMessageW(g_hIconList, LVM_GETITEMCOUNT, 0, 0));
+    // The phone program, present on the device, is added once per load and
+    // shows no icon.
+    const std::vector<AppEntry> &apps = g_DeviceSettings.Main.Applications;
+    ASSERT_EQ(5u, apps.size());
+    EXPECT_STREQ(L"Phone", apps[4].Name);
+    EXPECT_STREQ(L"\\windows\\cprog.exe", apps[4].Path);
+    EXPECT_EQ(1, apps[4].HideIcon);
     DestroyWindow(window);
 }
 

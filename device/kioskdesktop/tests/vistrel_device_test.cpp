@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "DesktopSession.h"
@@ -30,15 +31,17 @@ std::string App(const char *name, const char *path, const char *iconPath, int hi
     return line;
 }
 
-const char TestApp[] = "\\Program Files\\TestApp\\testapp.exe";
+const char TestApp[] = "\\Program Files\\VistrelTest\\vistrelapp.exe";
 
-// Bar off (task manager and battery hidden), so that the list reaches the
-// screen's bottom; colours chosen to be told apart on the screen.
-std::string Look(const char *title)
+// Bar off unless the task manager is asked for (battery hidden), so that
+// the list reaches the screen's bottom; colours chosen to be told apart on
+// the screen.
+std::string Look(const char *title, int taskManager = 0)
 {
     return std::string("  <Title Text=\"") + title + "\" color=\"16777215\" />\n"
            "  <Bar color=\"2113664\" bordercolor=\"0\" />\n"
-           "  <TaskManager Show=\"0\" />\n  <BatteryIndicator Show=\"0\" />\n"
+           "  <TaskManager Show=\"" + std::to_string(taskManager) + "\" />\n"
+           "  <BatteryIndicator Show=\"0\" />\n"
            "  <BackgroundImage Path=\"\" FitToScreen=\"0\" bgcolor=\"12648447\" color=\"16711680\" />\n";
 }
 
@@ -54,8 +57,13 @@ std::string SampleSettings(int bringToFront = 1)
                        "<AdminInfo ShowUnlockIconOnMainScreen=\"1\" />\n");
 }
 
+// The device's DPI as the runner set it up (192 when not told), and the
+// sizes that follow from it.
 int ExpectedBarHeight()
 {
+    const char *dpi = getenv("MV_DEVICE_DPI");
+    if (dpi)
+        EXPECT_EQ(atoi(dpi), ScreenDpi());
     return ScreenDpi() == 192 ? 52 : 26;
 }
 
@@ -163,6 +171,20 @@ TEST_F(Desktop, StartsFullScreenWithTitleStripAndIcons)
     EXPECT_GT(CountColour(desktop.ItemRect(3, LVIR_LABEL), LabelBlue), 10);
 }
 
+// With the bar on, the list ends one bar height above the bottom and the
+// bar is painted below it in the bar colour.
+TEST_F(Desktop, BarBelowTheList)
+{
+    Start(SettingsXml(Look("Kiosk Test", 1)));
+    int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    int bar = ExpectedBarHeight();
+    RECT list;
+    GetWindowRect(desktop.List, &list);
+    EXPECT_EQ(bar, list.top);
+    EXPECT_EQ(screenHeight - bar, list.bottom);
+    EXPECT_TRUE(ScreenShows(screenWidth - 4, screenHeight - bar / 2, TitleStripColour));
+}
+
 TEST_F(Desktop, ReloadRebuildsTheIconsFromTheFile)
 {
     Start(SampleSettings());
@@ -191,8 +213,10 @@ TEST_F(Desktop, BackgroundImageAtItsSizeOrFitted)
         Start(SettingsXml(std::string("  <Title Text=\"\" color=\"0\" />\n") + background +
                           "  <TaskManager Show=\"0\" />\n  <BatteryIndicator Show=\"0\" />\n",
                           "<AdminInfo ShowUnlockIconOnMainScreen=\"0\" />\n"));
+        // Without a title the list starts at the top.
         RECT list;
         GetWindowRect(desktop.List, &list);
+        EXPECT_EQ(0, list.top);
         struct { int x, y; COLORREF natural, fitted; } points[] = {
             {200, list.top + 40, green, green},
             {200, list.top + 150, blue, green},
