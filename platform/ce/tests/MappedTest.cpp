@@ -222,3 +222,32 @@ TEST(ProcessSnapshot, DeviceNoHeapsFlagIsAccepted)
     EXPECT_TRUE(foundSelf);
     EXPECT_TRUE(CloseToolhelp32Snapshot(snapshot));
 }
+
+// A key-up hot key: the device's WM_HOTKEY carries MOD_KEYUP in its
+// modifiers. The key is pressed with the device's silent flag.
+TEST(HotKey, KeyUpHotKeyArrivesMarkedWithKeyUp)
+{
+    HWND window = CreatePlainWindow(L"CeTest hot key");
+    const UINT key = VK_F9;
+    ASSERT_TRUE(RegisterHotKey(window, 0x78, MOD_KEYUP, key));
+    keybd_event(static_cast<BYTE>(key), 0, KEYEVENTF_SILENT, 0);
+    keybd_event(static_cast<BYTE>(key), 0, KEYEVENTF_KEYUP | KEYEVENTF_SILENT, 0);
+
+    MSG msg = {};
+    bool arrived = false;
+    for (DWORD start = GetTickCount(); !arrived && GetTickCount() - start < 5000;) {
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+            continue;
+        }
+        arrived = msg.message == WM_HOTKEY;
+        DispatchMessageW(&msg);
+    }
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(window, msg.hwnd);
+    EXPECT_EQ(0x78u, msg.wParam);
+    EXPECT_EQ(key, HIWORD(msg.lParam));
+    EXPECT_EQ(MOD_KEYUP, LOWORD(msg.lParam) & MOD_KEYUP);
+    EXPECT_TRUE(UnregisterHotKey(window, 0x78));
+    DestroyWindow(window);
+}

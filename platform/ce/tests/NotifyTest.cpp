@@ -1,4 +1,5 @@
 // User notifications kept in the simulated device and fired through it.
+#include "HelperProcess.h"
 #include "SimState.h"
 
 #include <ce/ce.h>
@@ -77,4 +78,30 @@ TEST(Notifications, EventTriggerCanBeFoundReadAndCleared)
     trigger.dwType = CNT_TIME;
     EXPECT_EQ(nullptr, CeSetUserNotificationEx(nullptr, &trigger, nullptr))
         << "timed notifications are not simulated";
+}
+
+TEST(Notifications, FiringStartsARegisteredProgramWithItsArguments)
+{
+    std::wstring out = OutputPath(L"fired");
+    SetHelperEnvironment(L"args", out);
+    std::wstring program = HelperPath();
+    std::wstring arguments = L"-rndis \"two words\"";
+    CE_NOTIFICATION_TRIGGER trigger = {};
+    trigger.dwSize = sizeof trigger;
+    trigger.dwType = CNT_EVENT;
+    trigger.dwEvent = NOTIFICATION_EVENT_RNDIS_FN_DETECTED;
+    trigger.lpszApplication = &program[0];
+    trigger.lpszArguments = &arguments[0];
+    HANDLE notification = CeSetUserNotificationEx(nullptr, &trigger, nullptr);
+    ASSERT_NE(nullptr, notification);
+
+    EXPECT_GE(simstate::FireEvent(NOTIFICATION_EVENT_RNDIS_FN_DETECTED), 1);
+    std::wstring written;
+    for (DWORD start = GetTickCount(); written.empty() && GetTickCount() - start < 10000;) {
+        Sleep(50);
+        written = ReadText(out);
+    }
+    EXPECT_EQ(L"-rndis\ntwo words\n", written);
+    CeClearUserNotification(notification);
+    DeleteFileW(out.c_str());
 }
