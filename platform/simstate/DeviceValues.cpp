@@ -8,6 +8,7 @@ namespace {
 const OsVersion kDefaultOsVersion = {5, 2};
 const Battery kDefaultBattery = {100, 0x01, 0x04, 0};
 const int32_t kDefaultRssi = -60;
+const uint32_t kFullVolume = 0xFFFFFFFF;
 }  // namespace
 
 OsVersion GetOsVersion()
@@ -61,6 +62,17 @@ bool SetWifiRssi(int32_t dbm)
 {
     StateLock lock;
     return StateKey(L"").WriteDword(L"WifiRssi", static_cast<uint32_t>(dbm));
+}
+
+uint32_t GetWaveVolume()
+{
+    return StateKey(L"").ReadDword(L"WaveVolume", kFullVolume);
+}
+
+bool SetWaveVolume(uint32_t volume)
+{
+    StateLock lock;
+    return StateKey(L"").WriteDword(L"WaveVolume", volume);
 }
 
 }  // namespace simstate

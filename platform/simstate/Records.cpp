@@ -8,6 +8,7 @@ const wchar_t kRecordReboot[] = L"reboot";
 const wchar_t kRecordPowerState[] = L"power-state";
 const wchar_t kRecordHotKey[] = L"hot-key";
 const wchar_t kRecordCalibration[] = L"calibration";
+const wchar_t kRecordSound[] = L"sound";
 
 namespace {
 const wchar_t kRecords[] = L"Records";

@@ -47,6 +47,10 @@ bool SetBattery(const Battery &battery);
 int32_t GetWifiRssi();
 bool SetWifiRssi(int32_t dbm);
 
+// Wave output volume (low word left channel, high word right); default full.
+uint32_t GetWaveVolume();
+bool SetWaveVolume(uint32_t volume);
+
 // --- What the device was asked to do ---------------------------------------
 
 // Record kinds.
@@ -54,6 +58,7 @@ extern const wchar_t kRecordReboot[];      // detail: the path taken, e.g. "Exit
 extern const wchar_t kRecordPowerState[];  // detail: the state, e.g. "0x00200000"
 extern const wchar_t kRecordHotKey[];      // detail: "vk=0x72 modifiers=0x1000"
 extern const wchar_t kRecordCalibration[]; // detail: empty
+extern const wchar_t kRecordSound[];       // detail: the sound file played
 
 struct Record {
     std::wstring kind;

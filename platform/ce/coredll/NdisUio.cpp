@@ -2,6 +2,7 @@
 // wireless adapter whose signal strength is the simulated state's. Its
 // handle is an event of this process's own, known by this table.
 #define CE_LAYER_IMPLEMENTATION
+#include "NdisUio.h"
 #include "SimState.h"
 
 #include <ce/mapped.h>
@@ -75,6 +76,12 @@ BOOL QueryOid(const void *in, DWORD inSize, void *out, DWORD outSize, DWORD *ret
 }
 
 }  // namespace
+
+bool ForgetUioHandle(HANDLE h)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    return g_uioHandles.erase(h) != 0;
+}
 
 extern "C" HANDLE WINAPI CeCreateFile(LPCWSTR name, DWORD access, DWORD share,
                                       LPSECURITY_ATTRIBUTES security, DWORD disposition,

@@ -5,13 +5,8 @@
 #include <ce/sound.h>
 
 #include "SimState.h"
-#include "StateStore.h"
 
 namespace {
-
-const wchar_t kWaveVolume[] = L"WaveVolume";
-const wchar_t kRecordSound[] = L"sound";
-const DWORD kFullVolume = 0xFFFFFFFF;
 
 bool IsDeviceZero(HWAVEOUT device)
 {
@@ -26,8 +21,7 @@ extern "C" MMRESULT WINAPI CeWaveOutGetVolume(HWAVEOUT device, LPDWORD volume)
         return MMSYSERR_BADDEVICEID;
     if (!volume)
         return MMSYSERR_INVALPARAM;
-    simstate::StateLock lock;
-    *volume = simstate::StateKey(L"").ReadDword(kWaveVolume, kFullVolume);
+    *volume = simstate::GetWaveVolume();
     return MMSYSERR_NOERROR;
 }
 
@@ -35,14 +29,12 @@ extern "C" MMRESULT WINAPI CeWaveOutSetVolume(HWAVEOUT device, DWORD volume)
 {
     if (!IsDeviceZero(device))
         return MMSYSERR_BADDEVICEID;
-    simstate::StateLock lock;
-    return simstate::StateKey(L"").WriteDword(kWaveVolume, volume) ? MMSYSERR_NOERROR
-                                                                    : MMSYSERR_ERROR;
+    return simstate::SetWaveVolume(volume) ? MMSYSERR_NOERROR : MMSYSERR_ERROR;
 }
 
 extern "C" BOOL WINAPI CePlaySound(LPCWSTR sound, HMODULE, DWORD)
 {
     if (!sound || GetFileAttributesW(sound) == INVALID_FILE_ATTRIBUTES)
         return FALSE;
-    return simstate::AppendRecord(kRecordSound, sound);
+    return simstate::AppendRecord(simstate::kRecordSound, sound);
 }

@@ -68,8 +68,9 @@ TEST(MsgQueue, RefusesWrongUse)
     MSGQUEUEOPTIONS noSize = {sizeof noSize, 0, 1, 0, TRUE};
     EXPECT_EQ(nullptr, CreateMsgQueue(L"CeTestNoSize", &noSize));
     CloseMsgQueue(reader);
-    CloseMsgQueue(writer);
     EXPECT_FALSE(CloseMsgQueue(reader)) << "closed twice";
+    EXPECT_TRUE(CloseHandle(writer)) << "a queue closes as any handle does";
+    EXPECT_FALSE(WriteMsgQueue(writer, data, 2, 0, 0));
 }
 
 TEST(PowerNotifications, BatteryChangeReachesAQueueReaderInAnotherProcess)

@@ -23,6 +23,7 @@
 // - keybd_event: KEYEVENTF_SILENT (0x4, no click) is the desktop's unicode flag.
 // - CreateToolhelp32Snapshot: TH32CS_SNAPNOHEAPS is unknown to the desktop.
 // - CreateFile, DeviceIoControl: "UIO1:" answers from the simulated device.
+// - CloseHandle: closes the layer's own handles (message queues, "UIO1:") too.
 #ifndef CE_MAPPED_H
 #define CE_MAPPED_H
 
@@ -54,6 +55,7 @@ HANDLE WINAPI CeCreateFile(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_A
                            DWORD disposition, DWORD flags, HANDLE templateFile);
 BOOL WINAPI CeDeviceIoControl(HANDLE device, DWORD code, LPVOID in, DWORD inSize, LPVOID out,
                               DWORD outSize, LPDWORD bytesReturned, LPOVERLAPPED overlapped);
+BOOL WINAPI CeCloseHandle(HANDLE h);
 
 #ifdef __cplusplus
 }
@@ -92,6 +94,8 @@ BOOL WINAPI CeDeviceIoControl(HANDLE device, DWORD code, LPVOID in, DWORD inSize
 #define CreateFile CeCreateFile
 #undef DeviceIoControl
 #define DeviceIoControl CeDeviceIoControl
+#undef CloseHandle
+#define CloseHandle CeCloseHandle
 
 // The device's values of the constants whose desktop values differ.
 #undef WH_KEYBOARD_LL
