@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,10 +43,16 @@ public:
         for (HANDLE h : {mapping_, dataReady_, bufferReady_})
             CloseHandle(h);
     }
-    // The texts written so far; each after the writer's process id.
-    std::vector<std::string> Texts()
+    // The texts written so far, once there are at least `count` of them or
+    // after a time-out: a writer does not wait for the reader.
+    std::vector<std::string> Texts(size_t count)
     {
-        Sleep(0);
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(10)) {
+            std::lock_guard<std::mutex> guard(lock_);
+            if (texts_.size() >= count)
+                break;
+        }
+        std::lock_guard<std::mutex> guard(lock_);
         return texts_;
     }
 
@@ -55,15 +63,18 @@ private:
             SetEvent(bufferReady_);
             if (WaitForSingleObject(dataReady_, 5000) != WAIT_OBJECT_0 || stop_)
                 continue;
+            // Each text follows the writer's process id.
             DWORD pid;
             memcpy(&pid, view_, sizeof pid);
+            std::lock_guard<std::mutex> guard(lock_);
             if (pid == GetCurrentProcessId())
                 texts_.push_back(view_ + sizeof pid);
         }
     }
     HANDLE bufferReady_, dataReady_, mapping_;
     const char *view_;
-    volatile bool stop_ = false;
+    std::atomic<bool> stop_{false};
+    std::mutex lock_;
     std::vector<std::string> texts_;
     std::thread reader_;
 };
@@ -112,12 +123,12 @@ TEST(TakeHardwareKey, FreesTheKeyAndRegistersItForTheWindow)
     EXPECT_FALSE(RegisterHotKey(nullptr, 1, MOD_KEYUP, 0x72)) << "the window holds the key";
 
     std::vector<std::string> expected = {"procUndergisterFunc success", "RegisterHotKey success"};
-    EXPECT_EQ(expected, debug.Texts());
+    EXPECT_EQ(expected, debug.Texts(2));
 
     auto again = RecordsOf([&] { TakeHardwareKey(0x72, nullptr); });
     EXPECT_EQ(1u, again.size());
     expected.insert(expected.end(), {"procUndergisterFunc success", "RegisterHotKey failed"});
-    EXPECT_EQ(expected, debug.Texts()) << "the key is taken already";
+    EXPECT_EQ(expected, debug.Texts(4)) << "the key is taken already";
     UnregisterHotKey(window, 0x72);
     DestroyWindow(window);
 }
