@@ -34,6 +34,26 @@ DWORD WaitLocked(HANDLE lock)
     return (r == WAIT_OBJECT_0 || r == WAIT_ABANDONED) ? ERROR_SUCCESS : GetLastError();
 }
 
+// Waits for `event`, then runs `act` under the lock when `possible` still
+// holds: another process may have taken the message or slot in between.
+template <typename Possible, typename Act>
+DWORD WhenSignalled(HANDLE event, HANDLE lock, DWORD timeoutMs, Possible possible, Act act)
+{
+    for (;;) {
+        if (WaitForSingleObject(event, timeoutMs) != WAIT_OBJECT_0)
+            return ERROR_TIMEOUT;
+        DWORD error = WaitLocked(lock);
+        if (error != ERROR_SUCCESS)
+            return error;
+        if (possible()) {
+            error = act();
+            ReleaseMutex(lock);
+            return error;
+        }
+        ReleaseMutex(lock);
+    }
+}
+
 }  // namespace
 
 SharedQueue::~SharedQueue() { Close(); }
@@ -136,54 +156,34 @@ DWORD SharedQueue::Write(const void *data, uint32_t size, DWORD timeoutMs)
         return ERROR_INVALID_HANDLE;
     if (size > layout_->maxMessageSize)
         return ERROR_INSUFFICIENT_BUFFER;
-    for (;;) {
-        if (WaitForSingleObject(room_, timeoutMs) != WAIT_OBJECT_0)
-            return ERROR_TIMEOUT;
-        DWORD error = WaitLocked(lock_);
-        if (error != ERROR_SUCCESS)
-            return error;
-        // Another writer may have taken the slot between the wait and the lock.
-        if (layout_->count < layout_->maxMessages) {
-            uint8_t *slot = Slot(layout_->head + layout_->count);
-            memcpy(slot, &size, sizeof size);
-            memcpy(slot + sizeof size, data, size);
-            layout_->count++;
-            UpdateEvents();
-            ReleaseMutex(lock_);
-            return ERROR_SUCCESS;
-        }
-        ReleaseMutex(lock_);
-    }
+    return WhenSignalled(room_, lock_, timeoutMs,
+                         [&] { return layout_->count < layout_->maxMessages; },
+                         [&] {
+                             uint8_t *slot = Slot(layout_->head + layout_->count);
+                             memcpy(slot, &size, sizeof size);
+                             memcpy(slot + sizeof size, data, size);
+                             layout_->count++;
+                             UpdateEvents();
+                             return DWORD(ERROR_SUCCESS);
+                         });
 }
 
 DWORD SharedQueue::Read(void *buffer, uint32_t capacity, uint32_t *size, DWORD timeoutMs)
 {
     if (!layout_)
         return ERROR_INVALID_HANDLE;
-    for (;;) {
-        if (WaitForSingleObject(data_, timeoutMs) != WAIT_OBJECT_0)
-            return ERROR_TIMEOUT;
-        DWORD error = WaitLocked(lock_);
-        if (error != ERROR_SUCCESS)
-            return error;
-        if (layout_->count > 0) {
-            const uint8_t *slot = Slot(layout_->head);
-            uint32_t length;
-            memcpy(&length, slot, sizeof length);
-            // A message that does not fit stays for a larger buffer.
-            if (length > capacity) {
-                ReleaseMutex(lock_);
-                *size = length;
-                return ERROR_INSUFFICIENT_BUFFER;
-            }
-            memcpy(buffer, slot + sizeof length, length);
-            *size = length;
-            layout_->head = (layout_->head + 1) % layout_->maxMessages;
-            layout_->count--;
-            UpdateEvents();
-            ReleaseMutex(lock_);
-            return ERROR_SUCCESS;
-        }
-        ReleaseMutex(lock_);
-    }
+    return WhenSignalled(data_, lock_, timeoutMs, [&] { return layout_->count > 0; }, [&] {
+        const uint8_t *slot = Slot(layout_->head);
+        uint32_t length;
+        memcpy(&length, slot, sizeof length);
+        *size = length;
+        // A message that does not fit stays for a larger buffer.
+        if (length > capacity)
+            return DWORD(ERROR_INSUFFICIENT_BUFFER);
+        memcpy(buffer, slot + sizeof length, length);
+        layout_->head = (layout_->head + 1) % layout_->maxMessages;
+        layout_->count--;
+        UpdateEvents();
+        return DWORD(ERROR_SUCCESS);
+    });
 }
