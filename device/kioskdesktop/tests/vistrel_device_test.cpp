@@ -127,6 +127,14 @@ TEST_F(Desktop, StartsFullScreenWithTitleStripAndIcons)
     int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
     int bar = ExpectedBarHeight();
 
+    // Shown and activated at start, as on the device: full screen, the
+    // focus on the list.
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == desktop.Window; }, 3000));
+    GUITHREADINFO gui = {};
+    gui.cbSize = sizeof gui;
+    GetGUIThreadInfo(GetWindowThreadProcessId(desktop.Window, nullptr), &gui);
+    EXPECT_EQ(desktop.List, gui.hwndFocus);
+
     wchar_t text[32] = {};
     GetWindowTextW(desktop.Window, text, 32);
     EXPECT_STREQ(L" ", text);
