@@ -18,6 +18,9 @@
 UINT g_StartedMsg;
 static HFONT g_hTitleFont;
 static SHACTIVATEINFO g_ActivateInfo;
+// The indicators' threads run from WM_CREATE on whatever a later reload
+// says about the bar; they are ended before the program's globals go.
+static bool g_IndicatorsStarted;
 
 void RefreshDesktop()
 {
@@ -32,8 +35,10 @@ static void OnCreate(HWND hwnd)
     g_hMainWnd = hwnd;
     ZeroMemory(&g_ActivateInfo, sizeof g_ActivateInfo);
     g_ActivateInfo.cbSize = 12;
-    if (g_BarOn)
+    if (g_BarOn) {
         StartIndicators();
+        g_IndicatorsStarted = true;
+    }
     RefreshDesktop();
     PostMessageW(hwnd, WM_RELOADSETTINGS, 0, 0);
     // Nothing retries when the client is not there.
@@ -44,8 +49,10 @@ static void OnCreate(HWND hwnd)
 
 static void OnDestroy()
 {
-    if (g_BarOn)
+    if (g_IndicatorsStarted) {
         StopIndicators();
+        g_IndicatorsStarted = false;
+    }
     DeleteObject(g_hTitleFont);
     g_hTitleFont = nullptr;
     DestroyIconList();
@@ -103,17 +110,17 @@ static void OnSettingChange(HWND hwnd, WPARAM wParam, LPARAM lParam)
     SHHandleWMSettingChange(hwnd, wParam, lParam, &g_ActivateInfo);
 }
 
-static LRESULT OnNotify(const NMHDR *header)
+static LRESULT OnNotify(NMHDR *header)
 {
     switch (header->code) {
     case LVN_GETDISPINFOW:
-        GetItemDispInfo(reinterpret_cast<const NMLVDISPINFOW *>(header));
+        GetItemDispInfo(reinterpret_cast<NMLVDISPINFOW *>(header));
         return 0;
     case LVN_DELETEITEM:
         ReleaseIconItem(reinterpret_cast<const NMLISTVIEW *>(header));
         return 0;
     case NM_CUSTOMDRAW:
-        return ColourIconList(reinterpret_cast<NMLVCUSTOMDRAW *>(const_cast<NMHDR *>(header)));
+        return ColourIconList(reinterpret_cast<NMLVCUSTOMDRAW *>(header));
     case NM_CLICK: {
         int item = reinterpret_cast<const NMITEMACTIVATE *>(header)->iItem;
         if (item == -1)
@@ -187,7 +194,7 @@ LRESULT CALLBACK DesktopWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         OnSettingChange(hwnd, wParam, lParam);
         return 0;
     case WM_NOTIFY:
-        return OnNotify(reinterpret_cast<const NMHDR *>(lParam));
+        return OnNotify(reinterpret_cast<NMHDR *>(lParam));
     case WM_COMMAND:
         return OnCommand(hwnd, wParam, lParam);
     case WM_LBUTTONDOWN:

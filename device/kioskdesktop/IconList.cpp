@@ -166,14 +166,14 @@ void DestroyIconList()
     g_hIconImages = nullptr;
 }
 
-void GetItemDispInfo(const NMLVDISPINFOW *info)
+void GetItemDispInfo(NMLVDISPINFOW *info)
 {
-    const LVITEMW &item = info->item;
+    LVITEMW &item = info->item;
     const IconItem *data = reinterpret_cast<const IconItem *>(item.lParam);
     if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0)
         CopyText16(item.pszText, item.cchTextMax, data ? data->Name : nullptr);
     if (item.mask & LVIF_IMAGE)
-        const_cast<LVITEMW &>(item).iImage = item.iItem;
+        item.iImage = item.iItem;
 }
 
 void ReleaseIconItem(const NMLISTVIEW *deleted)

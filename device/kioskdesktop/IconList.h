@@ -21,7 +21,7 @@ bool IsToolboxOnMainScreen();
 bool IsUnlockIconShown();
 
 // Answers of the main window to the list's notifications.
-void GetItemDispInfo(const NMLVDISPINFOW *info);
+void GetItemDispInfo(NMLVDISPINFOW *info);
 void ReleaseIconItem(const NMLISTVIEW *deleted);
 LRESULT ColourIconList(NMLVCUSTOMDRAW *draw);
 void OnIconTap(HWND list, int item);

@@ -20,6 +20,7 @@
 #include "DesktopSession.h"
 #include "Helper.h"
 #include "text16.h"
+#include "indicators/IndicatorSlots.h"
 
 namespace {
 
@@ -60,13 +61,15 @@ ObjectMarks Mark()
 // the test's own so that no other test's lookup finds it.
 HWND CreateDesktopWindow()
 {
+    static bool registered = false;
     g_hInst = GetModuleHandleW(nullptr);
     CopyText16(g_ModulePath, MAX_PATH, DesktopProgram);
     g_ScreenDpi = ScreenDpi();
     g_IconSize = IconSizeForDpi(g_ScreenDpi);
     g_BarHeight = BarHeightForDpi(g_ScreenDpi);
     g_StartedMsg = RegisterWindowMessageW(L"KIOSKDESKTOP_STARTED");
-    RegisterMainWindowClass(g_hInst, L"VISTRELRELOADTEST");
+    if (!registered)
+        registered = RegisterMainWindowClass(g_hInst, L"VISTRELRELOADTEST") != 0;
     LoadDesktopSettings();
     g_ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
     g_ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
@@ -121,6 +124,25 @@ TEST(DesktopReload, HundredReloadsKeepObjectsAndMemorySteady)
     EXPECT_STREQ(L"\\windows\\cprog.exe", apps[4].Path);
     EXPECT_EQ(1, apps[4].HideIcon);
     DestroyWindow(window);
+}
+
+// The bar's threads started at creation are ended at the window's end even
+// when a reload has turned the bar off since: nothing of theirs outlives
+// the program's globals.
+TEST(DesktopReload, IndicatorsStartedAtCreationEndWithTheWindow)
+{
+    InstallDesktop();
+    std::string look = "  <Title Text=\"\" color=\"0\" />\n  <BatteryIndicator Show=\"0\" />\n"
+                       "  <Time Show=\"1\" />\n";
+    WriteSettingsFile(SettingsXml(look + "  <TaskManager Show=\"1\" />\n"));
+    HWND window = CreateDesktopWindow();
+    ASSERT_NE(nullptr, window);
+    ASSERT_NE(nullptr, g_hIndicatorStop);
+    WriteSettingsFile(SettingsXml(look + "  <TaskManager Show=\"0\" />\n"));
+    SendMessageW(window, WM_RELOADSETTINGS, 0, 0);
+    EXPECT_FALSE(g_BarOn);
+    DestroyWindow(window);
+    EXPECT_EQ(nullptr, g_hIndicatorStop);
 }
 
 } // namespace
