@@ -2,7 +2,9 @@
 # Runs a Windows program in one of the run's Wine prefixes, the CTest emulator
 # of the Windows build.
 #
-#   wine-run.sh PROGRAM [ARGS...]   run PROGRAM, current directory on C:
+#   wine-run.sh PROGRAM [ARGS...]   run PROGRAM, current directory on C:;
+#                                   a path like C:\... or \... runs the
+#                                   program installed there
 #   wine-run.sh --start             only make sure prefix, display and server run
 #   wine-run.sh --shutdown          end the run's wineservers and Xvfb
 #
@@ -10,6 +12,8 @@
 # the prefixes and the run's Xvfb (default build/wine). The first caller makes
 # the prefix and starts one persistent wineserver for it and one Xvfb for the
 # run; later callers reuse both, so Wine's start-up is paid once per run.
+# A prefix named device* is a device: its screen is MV_DEVICE_SIZE (default
+# 480x640) at MV_DEVICE_DPI (default 192), set when the prefix is made.
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -51,10 +55,33 @@ start_xvfb() {
     echo ":$(cat "$WINE_DIR/display.num")" > "$WINE_DIR/display"
 }
 
+# Every program of the prefix opens on one virtual desktop of the device's
+# size, so screen metrics, DPI branches and window lookups see the device.
+configure_device_screen() {
+    size=${MV_DEVICE_SIZE:-480x640}
+    dpi=${MV_DEVICE_DPI:-192}
+    reg="$WINEPREFIX/device-screen.reg"
+    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\n"Desktop"="%s"\n' "$MACHINE" > "$reg"
+    printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n"%s"="%s"\n' "$MACHINE" "$size" >> "$reg"
+    for key in 'HKEY_CURRENT_USER\Control Panel\Desktop' \
+               'HKEY_LOCAL_MACHINE\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+        printf '\n[%s]\n"LogPixels"=dword:%08x\n' "$key" "$dpi" >> "$reg"
+    done
+    "$WINELOADER" regedit /S "$reg"
+}
+
+check_device_screen() {
+    expr "${MV_DEVICE_SIZE:-480x640}" : '[1-9][0-9]*x[1-9][0-9]*$' >/dev/null &&
+        expr "${MV_DEVICE_DPI:-192}" : '[1-9][0-9]*$' >/dev/null ||
+        { echo "wine-run: MV_DEVICE_SIZE must be WIDTHxHEIGHT, MV_DEVICE_DPI a number" >&2; exit 2; }
+}
+
 start_prefix() {
     if [ ! -f "$WINEPREFIX/.mv-ready" ]; then
+        case "$MACHINE" in device*) check_device_screen ;; esac
         rm -rf "$WINEPREFIX"
         "$WINELOADER" wineboot -i >"$WINE_DIR/$MACHINE-boot.log" 2>&1
+        case "$MACHINE" in device*) configure_device_screen ;; esac
         touch "$WINEPREFIX/.mv-ready"
     fi
     # The server and the prefix's system processes outlive this call: they
@@ -109,6 +136,10 @@ case "${1:-}" in
 esac
 
 prepare
-prog=$(cd "$(dirname "$1")" && pwd)/$(basename "$1"); shift
+case "$1" in
+[A-Za-z]:\\* | \\*) prog=$1 ;;
+*) prog=$(cd "$(dirname "$1")" && pwd)/$(basename "$1") ;;
+esac
+shift
 cd "$WINEPREFIX/drive_c"
 exec "$WINELOADER" "$prog" "$@"
