@@ -57,10 +57,7 @@ create() {
         esac
     done
     case "$MACHINE" in device*) ;; *) fail "MV_MACHINE must name a device prefix (device...)" ;; esac
-    if [ -f "$WINE_DIR/$MACHINE/.mv-ready" ]; then
-        WINEPREFIX="$WINE_DIR/$MACHINE" /usr/lib/wine/wineserver64 -k 2>/dev/null || true
-        rm -f "$WINE_DIR/$MACHINE/.mv-ready"
-    fi
+    rm -f "$WINE_DIR/$MACHINE/.mv-ready"
     MV_DEVICE_SIZE=$size MV_DEVICE_DPI=$dpi "$RUN" --start
     install_programs
 }

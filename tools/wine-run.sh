@@ -67,7 +67,7 @@ configure_device_screen() {
                'HKEY_LOCAL_MACHINE\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
         printf '\n[%s]\n"LogPixels"=dword:%08x\n' "$key" "$dpi" >> "$reg"
     done
-    "$WINELOADER" regedit /S "$reg"
+    "$WINELOADER" regedit /S "$reg" </dev/null >>"$WINE_DIR/$MACHINE-boot.log" 2>&1
 }
 
 check_device_screen() {
@@ -79,7 +79,8 @@ check_device_screen() {
 start_prefix() {
     if [ ! -f "$WINEPREFIX/.mv-ready" ]; then
         case "$MACHINE" in device*) check_device_screen ;; esac
-        rm -rf "$WINEPREFIX"
+        "$WINESERVER" -k 2>/dev/null || true
+        rm -rf "$WINEPREFIX" "$WINE_DIR/$MACHINE.up"
         "$WINELOADER" wineboot -i >"$WINE_DIR/$MACHINE-boot.log" 2>&1
         case "$MACHINE" in device*) configure_device_screen ;; esac
         touch "$WINEPREFIX/.mv-ready"
