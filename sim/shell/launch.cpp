@@ -10,7 +10,8 @@ int StartShellAndWait()
     HANDLE ready = CreateEventW(NULL, TRUE, FALSE, SHELL_READY_EVENT);
     wchar_t path[MAX_PATH];
     DWORD length = GetModuleFileNameW(NULL, path, MAX_PATH);
-    STARTUPINFOW startup = {sizeof startup};
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     if (!ready || length == 0 || length >= MAX_PATH ||
         !CreateProcessW(path, NULL, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process)) {
