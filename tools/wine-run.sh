@@ -83,6 +83,9 @@ start_prefix() {
         rm -rf "$WINEPREFIX" "$WINE_DIR/$MACHINE.up"
         "$WINELOADER" wineboot -i >"$WINE_DIR/$MACHINE-boot.log" 2>&1
         case "$MACHINE" in device*) configure_device_screen ;; esac
+        # The server that the boot started is not persistent: once it has
+        # saved the registry and ended, the step below starts the one that is.
+        "$WINESERVER" -w
         touch "$WINEPREFIX/.mv-ready"
     fi
     # The server and the prefix's system processes outlive this call: they
