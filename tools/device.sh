@@ -1,22 +1,26 @@
 #!/bin/sh
 # The simulated device: a Wine prefix whose C: is the device's root.
 #
-#   device.sh create [--size WxH] [--dpi N]   make the prefix anew (480x640
-#                                            at 192 DPI unless told) and
-#                                            install the programs
+#   device.sh create [--size WxH] [--dpi N]   make the prefix anew with a
+#                                            screen of that size and DPI
+#                                            (480x640 at 192 unless told)
+#                                            and install the programs
+#   device.sh start [--size WxH] [--dpi N]    the same on the prefix as it is
+#                                            (made anew only for another
+#                                            screen), then start the shell
 #   device.sh install                        copy the built programs and the
 #                                            device's files to their paths
-#   device.sh start                          install, then start the shell
 #   device.sh screenshot FILE.png            write the device's screen
 #
-# MV_MACHINE names the prefix (default "device"), MV_BUILD_DIR the Windows
-# build whose programs are installed (default build/win). What is installed
-# where is listed in sim/install.list.
+# MV_MACHINE names the prefix (default "device-vga"), MV_BUILD_DIR the
+# Windows build whose programs are installed (default build/win).
+# MV_DEVICE_SIZE and MV_DEVICE_DPI stand in for the options. What is
+# installed where is listed in sim/install.list.
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 WINE_DIR=${MV_WINE_DIR:-$ROOT/build/wine}
-MACHINE=${MV_MACHINE:-device}
+MACHINE=${MV_MACHINE:-device-vga}
 BUILD=${MV_BUILD_DIR:-$ROOT/build/win}
 DRIVE_C="$WINE_DIR/$MACHINE/drive_c"
 RUN="$ROOT/tools/wine-run.sh"
@@ -47,24 +51,30 @@ install_programs() {
     place "$WINE_DIR/Default.WAV" '\windows\Default.WAV'
 }
 
-create() {
-    size=480x640 dpi=192
+# The screen options, exported for the Wine runner, which makes the prefix.
+screen_options() {
+    MV_DEVICE_SIZE=${MV_DEVICE_SIZE:-480x640} MV_DEVICE_DPI=${MV_DEVICE_DPI:-192}
     while [ $# -gt 0 ]; do
         case "$1" in
-        --size) [ $# -ge 2 ] || fail "--size needs WIDTHxHEIGHT"; size=$2; shift 2 ;;
-        --dpi) [ $# -ge 2 ] || fail "--dpi needs a number"; dpi=$2; shift 2 ;;
+        --size) [ $# -ge 2 ] || fail "--size needs WIDTHxHEIGHT"; MV_DEVICE_SIZE=$2; shift 2 ;;
+        --dpi) [ $# -ge 2 ] || fail "--dpi needs a number"; MV_DEVICE_DPI=$2; shift 2 ;;
         *) fail "unknown option: $1" ;;
         esac
     done
-    case "$MACHINE" in device*) ;; *) fail "MV_MACHINE must name a device prefix (device...)" ;; esac
+    export MV_DEVICE_SIZE MV_DEVICE_DPI
+}
+
+create() {
+    screen_options "$@"
     rm -f "$WINE_DIR/$MACHINE/.mv-ready"
-    MV_DEVICE_SIZE=$size MV_DEVICE_DPI=$dpi "$RUN" --start
+    "$RUN" --start
     install_programs
 }
 
 # The shell's /start returns once its windows exist; its output goes to a
 # log so that the caller's pipes are not held by the shell that stays.
 start() {
+    screen_options "$@"
     "$RUN" --start
     install_programs
     "$RUN" 'C:\windows\shell32.exe' /start >"$WINE_DIR/$MACHINE-shell.log" 2>&1 ||
@@ -87,7 +97,7 @@ screenshot() {
 case "${1:-}" in
 create) shift; create "$@" ;;
 install) install_programs ;;
-start) start ;;
+start) shift; start "$@" ;;
 screenshot) shift; screenshot "$@" ;;
-*) fail "usage: device.sh create [--size WxH] [--dpi N] | install | start | screenshot FILE.png" ;;
+*) fail "usage: device.sh create|start [--size WxH] [--dpi N] | install | screenshot FILE.png" ;;
 esac

@@ -12,8 +12,9 @@
 # the prefixes and the run's Xvfb (default build/wine). The first caller makes
 # the prefix and starts one persistent wineserver for it and one Xvfb for the
 # run; later callers reuse both, so Wine's start-up is paid once per run.
-# A prefix named device* is a device: its screen is MV_DEVICE_SIZE (default
-# 480x640) at MV_DEVICE_DPI (default 192), set when the prefix is made.
+# MV_DEVICE_SIZE (e.g. 480x640) and MV_DEVICE_DPI (e.g. 192), given
+# together, make the prefix a device screen of that size and DPI; a prefix
+# made for another screen is made anew.
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -58,8 +59,8 @@ start_xvfb() {
 # Every program of the prefix opens on one virtual desktop of the device's
 # size, so screen metrics, DPI branches and window lookups see the device.
 configure_device_screen() {
-    size=${MV_DEVICE_SIZE:-480x640}
-    dpi=${MV_DEVICE_DPI:-192}
+    size=$MV_DEVICE_SIZE
+    dpi=$MV_DEVICE_DPI
     reg="$WINEPREFIX/device-screen.reg"
     printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\n"Desktop"="%s"\n' "$MACHINE" > "$reg"
     printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n"%s"="%s"\n' "$MACHINE" "$size" >> "$reg"
@@ -68,21 +69,29 @@ configure_device_screen() {
         printf '\n[%s]\n"LogPixels"=dword:%08x\n' "$key" "$dpi" >> "$reg"
     done
     "$WINELOADER" regedit /S "$reg" </dev/null >>"$WINE_DIR/$MACHINE-boot.log" 2>&1
+    echo "$size $dpi" > "$WINEPREFIX/.mv-screen"
 }
 
-check_device_screen() {
-    expr "${MV_DEVICE_SIZE:-480x640}" : '[1-9][0-9]*x[1-9][0-9]*$' >/dev/null &&
-        expr "${MV_DEVICE_DPI:-192}" : '[1-9][0-9]*$' >/dev/null ||
+wanted_screen() {
+    [ -n "${MV_DEVICE_SIZE:-}${MV_DEVICE_DPI:-}" ] || return 0
+    expr "${MV_DEVICE_SIZE:-}" : '[1-9][0-9]*x[1-9][0-9]*$' >/dev/null &&
+        expr "${MV_DEVICE_DPI:-}" : '[1-9][0-9]*$' >/dev/null ||
         { echo "wine-run: MV_DEVICE_SIZE must be WIDTHxHEIGHT, MV_DEVICE_DPI a number" >&2; exit 2; }
+    echo "$MV_DEVICE_SIZE $MV_DEVICE_DPI"
+}
+
+prefix_ready() {
+    [ -f "$WINEPREFIX/.mv-ready" ] || return 1
+    screen=$(wanted_screen)
+    [ -z "$screen" ] || [ "$screen" = "$(cat "$WINEPREFIX/.mv-screen" 2>/dev/null)" ]
 }
 
 start_prefix() {
-    if [ ! -f "$WINEPREFIX/.mv-ready" ]; then
-        case "$MACHINE" in device*) check_device_screen ;; esac
+    if ! prefix_ready; then
         "$WINESERVER" -k 2>/dev/null || true
         rm -rf "$WINEPREFIX" "$WINE_DIR/$MACHINE.up"
         "$WINELOADER" wineboot -i >"$WINE_DIR/$MACHINE-boot.log" 2>&1
-        case "$MACHINE" in device*) configure_device_screen ;; esac
+        [ -z "$(wanted_screen)" ] || configure_device_screen
         # The server that the boot started is not persistent: once it has
         # saved the registry and ended, the step below starts the one that is.
         "$WINESERVER" -w
@@ -126,6 +135,7 @@ shutdown() {
 # Preparing is serialised: tests run in parallel and must not boot the same
 # prefix or start two displays at once.
 prepare() {
+    wanted_screen >/dev/null
     exec 9>"$WINE_DIR/lock"
     flock 9
     use_display
