@@ -1,0 +1,134 @@
+// The device programs' stand-ins, installed under their device names: each
+// opens the window that the system looks for and ends when it is closed;
+// on request a stand-in opens dialogs and owned windows beside it.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Started {
+    PROCESS_INFORMATION info = {};
+
+    explicit Started(std::wstring commandLine)
+    {
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &info))
+            info = {};
+    }
+    ~Started()
+    {
+        if (!info.hProcess)
+            return;
+        TerminateProcess(info.hProcess, 0);
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+    }
+    bool Ends(DWORD* exitCode) const
+    {
+        return info.hProcess && WaitForSingleObject(info.hProcess, 10000) == WAIT_OBJECT_0 &&
+               GetExitCodeProcess(info.hProcess, exitCode);
+    }
+};
+
+// The top-level window of the class and title that the process made.
+HWND WaitForWindow(const wchar_t* className, const wchar_t* title, DWORD processId)
+{
+    for (int tries = 0; tries < 200; ++tries) {
+        HWND found = nullptr;
+        while ((found = FindWindowExW(nullptr, found, className, title)) != nullptr) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(found, &owner);
+            if (owner == processId)
+                return found;
+        }
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(StandIn, EachDeviceProgramShowsItsWindowAndEndsWhenItIsClosed)
+{
+    struct Case {
+        const wchar_t* program;
+        const wchar_t* className;
+        const wchar_t* title;
+        bool visible;
+    };
+    const Case cases[] = {
+        {L"C:\\windows\\cprog.exe", L"MSCprog", L"Phone ", true},
+        {L"C:\\windows\\repllog.exe", L"ActiveSync", L"ActiveSync", true},
+        {L"C:\\windows\\rnaapp.exe", L"RnaApp", L"Connecting", true},
+        {L"C:\\windows\\iexplore.exe", L"IExplore", L"Internet Explorer", true},
+        {L"C:\\windows\\ctlpnl.exe", L"CtlPnl", L"Settings", true},
+        {L"C:\\windows\\wceload.exe", L"MSWCELOAD", L"", false},
+        {L"C:\\windows\\gwes.exe", L"GWES", L"", false},
+        {L"C:\\Program Files\\TestApp\\testapp.exe", L"MvTestApp", L"Test Application", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        Started program(L"\"" + std::wstring(c.program) + L"\"");
+        ASSERT_NE(nullptr, program.info.hProcess);
+        HWND window = WaitForWindow(c.className, c.title, program.info.dwProcessId);
+        ASSERT_NE(nullptr, window);
+        EXPECT_EQ(c.visible, IsWindowVisible(window) != FALSE);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        DWORD exitCode = 1;
+        EXPECT_TRUE(program.Ends(&exitCode));
+        EXPECT_EQ(0u, exitCode);
+    }
+}
+
+TEST(StandIn, OpensTheWindowsItIsAskedFor)
+{
+    Started program(L"\"C:\\Program Files\\TestApp\\testapp.exe\" /window MvProbe Probe "
+                    L"/owned \"Tool A\" /owned \"\" /dialog \"Phone - Incoming\"");
+    DWORD id = program.info.dwProcessId;
+    HWND main = WaitForWindow(L"MvProbe", L"Probe", id);
+    ASSERT_NE(nullptr, main);
+    for (const wchar_t* title : {L"Tool A", L""}) {
+        HWND owned = WaitForWindow(L"MvProbe", title, id);
+        ASSERT_NE(nullptr, owned) << "owned window \"" << title << "\"";
+        EXPECT_EQ(main, GetWindow(owned, GW_OWNER));
+    }
+    // A desktop dialog, which the device's lookup of "Dialog" finds.
+    HWND dialog = WaitForWindow(L"#32770", L"Phone - Incoming", id);
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(nullptr, GetWindow(dialog, GW_OWNER));
+    EXPECT_TRUE(IsWindowVisible(dialog));
+}
+
+TEST(StandIn, ShowsTheCommandLineItWasGiven)
+{
+    Started program(L"\"C:\\windows\\ctlpnl.exe\" cplmain.cpl,3");
+    HWND main = WaitForWindow(L"CtlPnl", L"Settings", program.info.dwProcessId);
+    ASSERT_NE(nullptr, main);
+    wchar_t text[256] = L"";
+    GetWindowTextW(FindWindowExW(main, nullptr, L"Static", nullptr), text, 256);
+    EXPECT_NE(nullptr, wcsstr(text, L"ctlpnl.exe\" cplmain.cpl,3")) << text;
+}
+
+TEST(StandIn, RefusesAnOptionWithoutItsArgumentsAndOpensNothing)
+{
+    const std::wstring tooLong(64, L'x');
+    const std::wstring cases[] = {
+        L"/owned",
+        L"/dialog",
+        L"/window OnlyAClass",
+        L"/owned " + tooLong,
+        L"/dialog 1 /dialog 2 /dialog 3 /dialog 4 /dialog 5 /dialog 6 /dialog 7 /dialog 8 /dialog 9",
+    };
+    for (const std::wstring& options : cases) {
+        SCOPED_TRACE(options.c_str());
+        Started program(L"\"C:\\Program Files\\TestApp\\testapp.exe\" " + options);
+        DWORD exitCode = 0;
+        ASSERT_TRUE(program.Ends(&exitCode));
+        EXPECT_EQ(2u, exitCode);
+        EXPECT_EQ(nullptr, FindWindowW(L"MvTestApp", nullptr));
+    }
+}
