@@ -81,16 +81,14 @@ start() {
         fail "the shell did not start (see $WINE_DIR/$MACHINE-shell.log)"
 }
 
-# Each device's virtual desktop is one X window of the device's size, named
-# after its prefix; the devices of a run share one display, so the window is
-# raised before its content is read.
+# The device's virtual desktop is one X window of the device's size on the
+# device's own display: its content is the device's screen.
 screenshot() {
     [ $# -eq 1 ] || fail "usage: device.sh screenshot FILE.png"
-    [ -f "$WINE_DIR/display" ] || fail "no device display runs"
-    DISPLAY=$(cat "$WINE_DIR/display"); export DISPLAY
+    [ -f "$WINE_DIR/$MACHINE.display" ] || fail "the display of $MACHINE does not run"
+    DISPLAY=$(cat "$WINE_DIR/$MACHINE.display"); export DISPLAY
     win=$(xdotool search --name "^$MACHINE - Wine desktop\$" 2>/dev/null | head -1) || true
     [ -n "$win" ] || fail "no screen of $MACHINE on $DISPLAY"
-    xdotool windowraise "$win"
     timeout 20 import -window "$win" -depth 8 "$1"
 }
 

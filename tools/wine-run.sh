@@ -6,12 +6,12 @@
 #                                   a path like C:\... or \... runs the
 #                                   program installed there
 #   wine-run.sh --start             only make sure prefix, display and server run
-#   wine-run.sh --shutdown          end the run's wineservers and Xvfb
+#   wine-run.sh --shutdown          end the run's wineservers and displays
 #
 # MV_MACHINE picks the prefix: "device" (default) or "pc". MV_WINE_DIR holds
-# the prefixes and the run's Xvfb (default build/wine). The first caller makes
-# the prefix and starts one persistent wineserver for it and one Xvfb for the
-# run; later callers reuse both, so Wine's start-up is paid once per run.
+# the prefixes and their Xvfb displays (default build/wine). The first caller
+# makes the prefix and starts one persistent wineserver and one Xvfb for it;
+# later callers reuse both, so Wine's start-up is paid once per run.
 # MV_DEVICE_SIZE (e.g. 480x640) and MV_DEVICE_DPI (e.g. 192), given
 # together, make the prefix a device screen of that size and DPI; a prefix
 # made for another screen is made anew.
@@ -39,21 +39,23 @@ wait_for() { # seconds, command...
     return 1
 }
 
+# Each machine has a display of its own, as two machines have two screens.
+XVFB="$WINE_DIR/$MACHINE"
 xvfb_alive() {
-    [ -f "$WINE_DIR/xvfb.pid" ] && kill -0 "$(cat "$WINE_DIR/xvfb.pid")" 2>/dev/null
+    [ -f "$XVFB.xvfb.pid" ] && kill -0 "$(cat "$XVFB.xvfb.pid")" 2>/dev/null
 }
 
 start_xvfb() {
     xvfb_alive && return 0
-    rm -f "$WINE_DIR/display.num"
+    rm -f "$XVFB.display.num"
     # Xvfb picks a free display itself and writes its number once it listens.
     # 16 bits per pixel, as Pocket PC screens are; large enough for the
     # device's virtual desktop and the PC's windows.
     Xvfb -displayfd 3 -screen 0 1024x768x16 -nolisten tcp \
-        3>"$WINE_DIR/display.num" >"$WINE_DIR/xvfb.log" 2>&1 &
-    echo $! > "$WINE_DIR/xvfb.pid"
-    wait_for 10 test -s "$WINE_DIR/display.num" || { echo "wine-run: Xvfb did not start" >&2; exit 1; }
-    echo ":$(cat "$WINE_DIR/display.num")" > "$WINE_DIR/display"
+        3>"$XVFB.display.num" >"$XVFB.xvfb.log" 2>&1 &
+    echo $! > "$XVFB.xvfb.pid"
+    wait_for 10 test -s "$XVFB.display.num" || { echo "wine-run: Xvfb did not start" >&2; exit 1; }
+    echo ":$(cat "$XVFB.display.num")" > "$XVFB.display"
 }
 
 # Every program of the prefix opens on one virtual desktop of the device's
@@ -117,7 +119,7 @@ start_prefix() {
 use_display() {
     if [ -z "${DISPLAY:-}" ] || [ "${MV_OWN_DISPLAY:-}" = 1 ]; then
         start_xvfb
-        DISPLAY=$(cat "$WINE_DIR/display")
+        DISPLAY=$(cat "$XVFB.display")
         export DISPLAY MV_OWN_DISPLAY=1
     fi
 }
@@ -126,14 +128,14 @@ shutdown() {
     for p in "$WINE_DIR"/*/; do
         [ -f "$p/.mv-ready" ] && WINEPREFIX="${p%/}" "$WINESERVER" -k 2>/dev/null || true
     done
-    if xvfb_alive; then
-        kill "$(cat "$WINE_DIR/xvfb.pid")" 2>/dev/null || true
-    fi
-    rm -f "$WINE_DIR/xvfb.pid" "$WINE_DIR/display" "$WINE_DIR"/*.up "$WINE_DIR/display.num"
+    for pid in "$WINE_DIR"/*xvfb.pid; do
+        [ -f "$pid" ] && kill "$(cat "$pid")" 2>/dev/null || true
+    done
+    rm -f "$WINE_DIR"/*xvfb.pid "$WINE_DIR"/*display "$WINE_DIR"/*.up "$WINE_DIR"/*display.num
 }
 
 # Preparing is serialised: tests run in parallel and must not boot the same
-# prefix or start two displays at once.
+# prefix or start a display twice.
 prepare() {
     wanted_screen >/dev/null
     exec 9>"$WINE_DIR/lock"

@@ -34,12 +34,14 @@ struct Started {
     }
 };
 
-// The top-level window of the class and title that the process made.
-HWND WaitForWindow(const wchar_t* className, const wchar_t* title, DWORD processId)
+// The window of the class and title that the process made, below the
+// parent (null: a top-level window).
+HWND WaitForWindow(const wchar_t* className, const wchar_t* title, DWORD processId,
+                   HWND parent = nullptr)
 {
     for (int tries = 0; tries < 200; ++tries) {
         HWND found = nullptr;
-        while ((found = FindWindowExW(nullptr, found, className, title)) != nullptr) {
+        while ((found = FindWindowExW(parent, found, className, title)) != nullptr) {
             DWORD owner = 0;
             GetWindowThreadProcessId(found, &owner);
             if (owner == processId)
@@ -106,10 +108,13 @@ TEST(StandIn, OpensTheWindowsItIsAskedFor)
 TEST(StandIn, ShowsTheCommandLineItWasGiven)
 {
     Started program(L"\"C:\\windows\\ctlpnl.exe\" cplmain.cpl,3");
-    HWND main = WaitForWindow(L"CtlPnl", L"Settings", program.info.dwProcessId);
+    DWORD id = program.info.dwProcessId;
+    HWND main = WaitForWindow(L"CtlPnl", L"Settings", id);
     ASSERT_NE(nullptr, main);
+    HWND shown = WaitForWindow(L"Static", nullptr, id, main);
+    ASSERT_NE(nullptr, shown);
     wchar_t text[256] = L"";
-    GetWindowTextW(FindWindowExW(main, nullptr, L"Static", nullptr), text, 256);
+    GetWindowTextW(shown, text, 256);
     EXPECT_NE(nullptr, wcsstr(text, L"ctlpnl.exe\" cplmain.cpl,3")) << text;
 }
 
