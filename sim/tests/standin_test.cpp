@@ -52,6 +52,14 @@ HWND WaitForWindow(const wchar_t* className, const wchar_t* title, DWORD process
     return nullptr;
 }
 
+// A window made with WS_VISIBLE is found before its creation ends and shown.
+bool WaitUntilVisible(HWND window)
+{
+    for (int tries = 0; tries < 200 && !IsWindowVisible(window); ++tries)
+        Sleep(50);
+    return IsWindowVisible(window) != FALSE;
+}
+
 }  // namespace
 
 TEST(StandIn, EachDeviceProgramShowsItsWindowAndEndsWhenItIsClosed)
@@ -76,8 +84,11 @@ TEST(StandIn, EachDeviceProgramShowsItsWindowAndEndsWhenItIsClosed)
         SCOPED_TRACE(c.program);
         Started program(L"\"" + std::wstring(c.program) + L"\"");
         ASSERT_NE(nullptr, program.info.hProcess);
-        HWND window = WaitForWindow(c.className, c.title, program.info.dwProcessId);
+        DWORD id = program.info.dwProcessId;
+        HWND window = WaitForWindow(c.className, c.title, id);
         ASSERT_NE(nullptr, window);
+        // The child that shows the command line comes after the window's creation.
+        ASSERT_NE(nullptr, WaitForWindow(L"Static", nullptr, id, window));
         EXPECT_EQ(c.visible, IsWindowVisible(window) != FALSE);
         PostMessageW(window, WM_CLOSE, 0, 0);
         DWORD exitCode = 1;
@@ -97,12 +108,13 @@ TEST(StandIn, OpensTheWindowsItIsAskedFor)
         HWND owned = WaitForWindow(L"MvProbe", title, id);
         ASSERT_NE(nullptr, owned) << "owned window \"" << title << "\"";
         EXPECT_EQ(main, GetWindow(owned, GW_OWNER));
+        EXPECT_TRUE(WaitUntilVisible(owned));
     }
     // A desktop dialog, which the device's lookup of "Dialog" finds.
     HWND dialog = WaitForWindow(L"#32770", L"Phone - Incoming", id);
     ASSERT_NE(nullptr, dialog);
     EXPECT_EQ(nullptr, GetWindow(dialog, GW_OWNER));
-    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_TRUE(WaitUntilVisible(dialog));
 }
 
 TEST(StandIn, ShowsTheCommandLineItWasGiven)
