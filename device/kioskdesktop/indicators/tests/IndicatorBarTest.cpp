@@ -166,9 +166,12 @@ TEST_F(IndicatorBarTest, BatteryChangeReachesTheSlotWithinASecond)
         {{20, 0, BATTERY_CHEMISTRY_LION, AC_LINE_OFFLINE}, IDI_BATTERY_LOW},
     };
     for (const Step& step : steps) {
+        HICON before = g_Indicators[0].Icon;
         ASSERT_TRUE(simstate::SetBattery(step.battery));
         EXPECT_TRUE(PumpUntil([&] { return SlotShowsIcon(SlotLeftOf(0), step.icon); }, 1000))
             << int(step.battery.percent) << "% on line " << int(step.battery.acLine);
+        ICONINFO info;
+        EXPECT_FALSE(GetIconInfo(before, &info)) << "the replaced icon is released";
     }
 }
 
