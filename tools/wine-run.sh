@@ -107,13 +107,28 @@ start_prefix() {
         "$WINELOADER" wineboot </dev/null >/dev/null 2>&1 || true
         touch "$WINE_DIR/$MACHINE.up"
     fi
-    # No window manager runs on the display: with Wine's managed windows,
-    # every hidden or destroyed top-level window waits 2 s for one.
-    if [ ! -f "$WINEPREFIX/.mv-unmanaged" ]; then
-        "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
-            </dev/null >>"$WINE_DIR/$MACHINE-boot.log" 2>&1
-        touch "$WINEPREFIX/.mv-unmanaged"
+    # Earlier runs made every window unmanaged; focus then moves between
+    # programs differently from a desktop with a window manager.
+    if [ -f "$WINEPREFIX/.mv-unmanaged" ]; then
+        "$WINELOADER" reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f \
+            </dev/null >>"$WINE_DIR/$MACHINE-boot.log" 2>&1 || true
+        rm -f "$WINEPREFIX/.mv-unmanaged"
     fi
+    unmanage
+}
+
+# Programs named in MV_UNMANAGED (file names, space-separated) get unmanaged
+# windows. No window manager runs on the display, and a managed window that
+# is hidden or destroyed waits 2 s for one: tests that open and close many
+# windows ask for this.
+unmanage() {
+    for exe in ${MV_UNMANAGED:-}; do
+        marker="$WINEPREFIX/.mv-unmanaged-$exe"
+        [ -f "$marker" ] && continue
+        "$WINELOADER" reg add "HKCU\\Software\\Wine\\AppDefaults\\$exe\\X11 Driver" \
+            /v Managed /d N /f </dev/null >>"$WINE_DIR/$MACHINE-boot.log" 2>&1
+        touch "$marker"
+    done
 }
 
 use_display() {
