@@ -1,7 +1,8 @@
 // The indicator bar of the real kiosk desktop on the simulated device: what
 // the screen shows as the device's battery changes, and what a tap on the
 // bar opens.
-#include <ce/ce.h>
+#include <windows.h>
+#include <ce/power.h>
 
 #include "../IndicatorResources.h"
 #include "DesktopSession.h"
@@ -111,10 +112,13 @@ protected:
         InstallDesktop();
         WriteSettingsFile(BarSettings());
         ASSERT_TRUE(desktop.Start());
+        // Other programs' windows may come and go on the device's screen.
+        SetForegroundWindow(desktop.Window);
+        ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == desktop.Window; }, 3000));
         // Taps are hit-tested against the bar as last painted.
         ASSERT_TRUE(WaitFor([&] {
             return ScreenShowsIcon(SlotOnScreen(desktop.Window, 0), IDI_TASKMANAGER);
-        }, 2000)) << "the bar is painted with the task manager first";
+        }, 3000)) << "the bar is painted with the task manager first";
     }
     void TearDown() override
     {
