@@ -11,6 +11,9 @@
 #   device.sh install                        copy the built programs and the
 #                                            device's files to their paths
 #   device.sh screenshot FILE.png            write the device's screen
+#   device.sh ctl VERB [VALUE]               what the world does to the
+#                                            device (devctl: wakeup, battery
+#                                            43, records, ...)
 #
 # MV_MACHINE names the prefix (default "device-vga"), MV_BUILD_DIR the
 # Windows build whose programs are installed (default build/win).
@@ -92,10 +95,17 @@ screenshot() {
     timeout 20 import -window "$win" -depth 8 "$1"
 }
 
+# The control command acts on the device from outside, like the world does:
+# it runs from the build, not from the device's C:.
+ctl() {
+    "$RUN" "$BUILD/bin/devctl.exe" "$@"
+}
+
 case "${1:-}" in
+ctl) shift; ctl "$@" ;;
 create) shift; create "$@" ;;
 install) install_programs ;;
 start) shift; start "$@" ;;
 screenshot) shift; screenshot "$@" ;;
-*) fail "usage: device.sh create|start [--size WxH] [--dpi N] | install | screenshot FILE.png" ;;
+*) fail "usage: device.sh create|start [--size WxH] [--dpi N] | install | screenshot FILE.png | ctl ..." ;;
 esac
