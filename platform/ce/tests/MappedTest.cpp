@@ -251,3 +251,51 @@ TEST(HotKey, KeyUpHotKeyArrivesMarkedWithKeyUp)
     EXPECT_TRUE(UnregisterHotKey(window, 0x78));
     DestroyWindow(window);
 }
+
+namespace {
+
+WNDPROC g_remotePrevious;
+std::vector<UINT> g_remoteSeen;
+
+// Runs in this process for the other process's window.
+LRESULT CALLBACK RemoteSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    g_remoteSeen.push_back(msg);
+    if (msg == WM_USER + 2)
+        return 7;  // handled here alone
+    LRESULT original = CallWindowProc(g_remotePrevious, hwnd, msg, wParam, lParam);
+    return msg == WM_USER + 1 ? original + 1000 : original;
+}
+
+}  // namespace
+
+TEST(RemoteSubclass, AnotherProcesssWindowRunsTheCallersProcedure)
+{
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, L"CeTestRemoteReady");
+    SetEnvironmentVariableW(L"MV_HELPER_READY", L"CeTestRemoteReady");
+    SetHelperEnvironment(L"window", L"");
+    PROCESS_INFORMATION info;
+    std::wstring helper = HelperPath();
+    ASSERT_EQ(L"", StartHelper(helper.c_str(), nullptr, &info));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(ready, 20000));
+    HWND remote = FindWindow(L"CeTestRemote", L"CeTest remote");
+    ASSERT_NE(nullptr, remote);
+
+    g_remotePrevious = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(remote, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RemoteSubclassProc)));
+    ASSERT_NE(nullptr, g_remotePrevious);
+    EXPECT_EQ(1105, SendMessageW(remote, WM_USER + 1, 5, 0));
+    EXPECT_EQ(7, SendMessageW(remote, WM_USER + 2, 0, 0));
+    wchar_t title[32] = L"";
+    SendMessageW(remote, WM_GETTEXT, 32, reinterpret_cast<LPARAM>(title));
+    EXPECT_STREQ(L"CeTest remote", title) << "a message with a pointer reaches the original";
+    EXPECT_EQ((std::vector<UINT>{WM_USER + 1, WM_USER + 2}), g_remoteSeen);
+
+    SetWindowLongPtr(remote, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_remotePrevious));
+    EXPECT_EQ(105, SendMessageW(remote, WM_USER + 1, 5, 0)) << "the subclass is removed";
+    EXPECT_EQ(2u, g_remoteSeen.size());
+
+    PostMessageW(remote, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, WaitForExit(info));
+    CloseHandle(ready);
+}

@@ -4,6 +4,9 @@
 //                         one per line, to the file MV_HELPER_OUT
 //   MV_HELPER_MODE=wait   set MV_HELPER_READY, then wait for MV_HELPER_STOP
 //   MV_HELPER_MODE=argswait  both: write the arguments, then wait
+//   MV_HELPER_MODE=window a window "CeTest remote" of class "CeTestRemote"
+//                         that answers WM_USER + 1 with 100 + wParam; set
+//                         MV_HELPER_READY, then run until the window closes
 #include "HelperIo.h"
 
 #include <shellapi.h>
@@ -31,6 +34,32 @@ int Wait()
     return r == WAIT_OBJECT_0 ? 0 : 3;
 }
 
+LRESULT CALLBACK RemoteWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_USER + 1)
+        return 100 + static_cast<LRESULT>(wParam);
+    if (msg == WM_DESTROY)
+        PostQuitMessage(0);
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+int Window()
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = RemoteWndProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"CeTestRemote";
+    RegisterClassW(&wc);
+    if (!CreateWindowExW(0, wc.lpszClassName, L"CeTest remote", WS_POPUP, 0, 0, 10, 10, nullptr,
+                         nullptr, wc.hInstance, nullptr) ||
+        !SetNamed(Env(L"MV_HELPER_READY")))
+        return 2;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageW(&msg);
+    return 0;
+}
+
 }  // namespace
 
 int main()
@@ -42,5 +71,7 @@ int main()
         return Wait();
     if (mode == L"argswait")
         return WriteArgs() ? Wait() : 1;
+    if (mode == L"window")
+        return Window();
     return 4;
 }

@@ -24,6 +24,10 @@
 // - CreateToolhelp32Snapshot: TH32CS_SNAPNOHEAPS is unknown to the desktop.
 // - CreateFile, DeviceIoControl: "UIO1:" answers from the simulated device.
 // - CloseHandle: closes the layer's own handles (message queues, "UIO1:") too.
+// - SetWindowLongPtr(GWLP_WNDPROC), CallWindowProc: a window of another
+//   process can be subclassed; the subclass procedure runs in the caller's
+//   process for messages whose parameters are plain values (keys, mouse,
+//   commands, hot keys, timers, WM_USER and above), see RemoteSubclass.cpp.
 #ifndef CE_MAPPED_H
 #define CE_MAPPED_H
 
@@ -56,6 +60,9 @@ HANDLE WINAPI CeCreateFile(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_A
 BOOL WINAPI CeDeviceIoControl(HANDLE device, DWORD code, LPVOID in, DWORD inSize, LPVOID out,
                               DWORD outSize, LPDWORD bytesReturned, LPOVERLAPPED overlapped);
 BOOL WINAPI CeCloseHandle(HANDLE h);
+LONG_PTR WINAPI CeSetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
+LRESULT WINAPI CeCallWindowProc(WNDPROC previous, HWND hwnd, UINT msg, WPARAM wParam,
+                                LPARAM lParam);
 
 #ifdef __cplusplus
 }
@@ -96,6 +103,10 @@ BOOL WINAPI CeCloseHandle(HANDLE h);
 #define DeviceIoControl CeDeviceIoControl
 #undef CloseHandle
 #define CloseHandle CeCloseHandle
+#undef SetWindowLongPtr
+#define SetWindowLongPtr CeSetWindowLongPtr
+#undef CallWindowProc
+#define CallWindowProc CeCallWindowProc
 
 // The device's values of the constants whose desktop values differ.
 #undef WH_KEYBOARD_LL

@@ -1,0 +1,191 @@
+// Subclassing a window of another process, which the device allows and the
+// desktop refuses. A message hook from this DLL, set on the window's thread,
+// puts a forwarding procedure into the window's process; it hands each
+// message whose parameters are plain values to a proxy window of the
+// subclassing thread, which runs the subclass procedure there, with that
+// program's own state. The "previous procedure" the caller gets is the
+// proxy; CallWindowProc with it asks the window's process to run the
+// original procedure, and setting the proxy back ends the subclass.
+// Messages that carry pointers go to the original procedure only: a
+// pointer means nothing in the other process.
+#define CE_LAYER_IMPLEMENTATION
+#include <ce/mapped.h>
+
+#include <mutex>
+#include <set>
+
+namespace {
+
+const wchar_t kProxyClass[] = L"CeRemoteSubclassProxy";
+// Window properties: on the subclassed window (kept in its process's view)
+const wchar_t kOriginalProp[] = L"CeRemoteOriginal";
+const wchar_t kProxyProp[] = L"CeRemoteProxy";
+// and on either window for the two parameters of the message in transit.
+const wchar_t kWParamProp[] = L"CeRemoteWParam";
+const wchar_t kLParamProp[] = L"CeRemoteLParam";
+// On the proxy: the subclass procedure and the window it serves.
+const wchar_t kProcProp[] = L"CeRemoteProc";
+const wchar_t kTargetProp[] = L"CeRemoteTarget";
+
+UINT Message(const wchar_t *name) { return RegisterWindowMessageW(name); }
+UINT InstallMessage() { static UINT m = Message(L"CeRemoteSubclassInstall"); return m; }
+UINT ForwardMessage() { static UINT m = Message(L"CeRemoteSubclassForward"); return m; }
+UINT OriginalMessage() { static UINT m = Message(L"CeRemoteSubclassOriginal"); return m; }
+UINT RemoveMessage() { static UINT m = Message(L"CeRemoteSubclassRemove"); return m; }
+
+std::mutex g_lock;
+std::set<HWND> g_proxies;
+
+bool IsProxy(WNDPROC proc)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    return g_proxies.count(reinterpret_cast<HWND>(proc)) != 0;
+}
+
+HMODULE ThisModule()
+{
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&ThisModule), &module);
+    return module;
+}
+
+// Messages whose parameters are values, not addresses.
+bool CarriesOnlyValues(UINT msg)
+{
+    return (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) ||
+           (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || msg == WM_HOTKEY ||
+           msg == WM_COMMAND || msg == WM_TIMER || msg == WM_ACTIVATE || msg == WM_SHOWWINDOW ||
+           msg == WM_ENABLE || msg == WM_CLOSE || msg == WM_SETFOCUS || msg == WM_KILLFOCUS ||
+           msg == WM_CANCELMODE || (msg >= WM_USER && msg < 0xC000);
+}
+
+void PutParams(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    SetPropW(hwnd, kWParamProp, reinterpret_cast<HANDLE>(wParam));
+    SetPropW(hwnd, kLParamProp, reinterpret_cast<HANDLE>(lParam));
+}
+
+WPARAM TakenWParam(HWND hwnd) { return reinterpret_cast<WPARAM>(GetPropW(hwnd, kWParamProp)); }
+LPARAM TakenLParam(HWND hwnd) { return reinterpret_cast<LPARAM>(GetPropW(hwnd, kLParamProp)); }
+
+// In the window's process.
+LRESULT CALLBACK ForwardingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    auto original = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kOriginalProp));
+    if (msg == OriginalMessage())
+        return CallWindowProcW(original, hwnd, static_cast<UINT>(wParam), TakenWParam(hwnd),
+                               TakenLParam(hwnd));
+    if (msg == RemoveMessage()) {
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        RemovePropW(hwnd, kOriginalProp);
+        RemovePropW(hwnd, kProxyProp);
+        return TRUE;
+    }
+    HWND proxy = static_cast<HWND>(GetPropW(hwnd, kProxyProp));
+    if (!CarriesOnlyValues(msg) || !IsWindow(proxy))
+        return CallWindowProcW(original, hwnd, msg, wParam, lParam);
+    PutParams(proxy, wParam, lParam);
+    return SendMessageW(proxy, ForwardMessage(), msg, 0);
+}
+
+// In the window's process, on the message that asks for the subclass.
+LRESULT CALLBACK InstallHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto *call = reinterpret_cast<CWPSTRUCT *>(lParam);
+    if (code == HC_ACTION && call->message == InstallMessage() &&
+        !GetPropW(call->hwnd, kOriginalProp)) {
+        // The forwarding procedure must outlive the hook that brought it.
+        wchar_t self[MAX_PATH];
+        if (GetModuleFileNameW(ThisModule(), self, MAX_PATH))
+            LoadLibraryW(self);
+        LONG_PTR original = SetWindowLongPtrW(call->hwnd, GWLP_WNDPROC,
+                                              reinterpret_cast<LONG_PTR>(ForwardingProc));
+        SetPropW(call->hwnd, kOriginalProp, reinterpret_cast<HANDLE>(original));
+        SetPropW(call->hwnd, kProxyProp, reinterpret_cast<HANDLE>(call->wParam));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// In the subclassing process.
+LRESULT CALLBACK ProxyProc(HWND proxy, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg != ForwardMessage())
+        return DefWindowProcW(proxy, msg, wParam, lParam);
+    auto proc = reinterpret_cast<WNDPROC>(GetPropW(proxy, kProcProp));
+    HWND target = static_cast<HWND>(GetPropW(proxy, kTargetProp));
+    return proc(target, static_cast<UINT>(wParam), TakenWParam(proxy), TakenLParam(proxy));
+}
+
+HWND CreateProxy(HWND target, LONG_PTR proc)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = ProxyProc;
+    wc.hInstance = ThisModule();
+    wc.lpszClassName = kProxyClass;
+    RegisterClassW(&wc);
+    HWND proxy = CreateWindowExW(0, kProxyClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 wc.hInstance, nullptr);
+    if (!proxy)
+        return nullptr;
+    SetPropW(proxy, kProcProp, reinterpret_cast<HANDLE>(proc));
+    SetPropW(proxy, kTargetProp, target);
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_proxies.insert(proxy);
+    return proxy;
+}
+
+LONG_PTR SubclassRemoteWindow(HWND hwnd, DWORD threadId, LONG_PTR proc)
+{
+    HWND proxy = CreateProxy(hwnd, proc);
+    if (!proxy)
+        return 0;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, InstallHook, ThisModule(), threadId);
+    if (hook) {
+        SendMessageW(hwnd, InstallMessage(), reinterpret_cast<WPARAM>(proxy), 0);
+        UnhookWindowsHookEx(hook);
+    }
+    if (!hook || GetPropW(hwnd, kProxyProp) != proxy) {
+        DestroyWindow(proxy);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return 0;
+    }
+    return reinterpret_cast<LONG_PTR>(proxy);
+}
+
+// Putting back the "previous procedure" (the proxy) ends the subclass.
+LONG_PTR RemoveRemoteSubclass(HWND hwnd, HWND proxy)
+{
+    LONG_PTR current = reinterpret_cast<LONG_PTR>(GetPropW(proxy, kProcProp));
+    if (GetPropW(hwnd, kProxyProp) == proxy)
+        SendMessageW(hwnd, RemoveMessage(), 0, 0);
+    {
+        std::lock_guard<std::mutex> guard(g_lock);
+        g_proxies.erase(proxy);
+    }
+    DestroyWindow(proxy);
+    return current;
+}
+
+}  // namespace
+
+extern "C" LONG_PTR WINAPI CeSetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
+{
+    DWORD processId = 0;
+    DWORD threadId = GetWindowThreadProcessId(hwnd, &processId);
+    if (index != GWLP_WNDPROC || !threadId || processId == GetCurrentProcessId())
+        return SetWindowLongPtrW(hwnd, index, value);
+    if (IsProxy(reinterpret_cast<WNDPROC>(value)))
+        return RemoveRemoteSubclass(hwnd, reinterpret_cast<HWND>(value));
+    return SubclassRemoteWindow(hwnd, threadId, value);
+}
+
+extern "C" LRESULT WINAPI CeCallWindowProc(WNDPROC previous, HWND hwnd, UINT msg, WPARAM wParam,
+                                           LPARAM lParam)
+{
+    if (!IsProxy(previous))
+        return CallWindowProcW(previous, hwnd, msg, wParam, lParam);
+    PutParams(hwnd, wParam, lParam);
+    return SendMessageW(hwnd, OriginalMessage(), msg, 0);
+}
