@@ -21,9 +21,18 @@ int ShellBarHeight();
 HFONT ShellFont();
 void FreeShellFont();
 
-// Registers the class (once) and makes a top-level popup of it.
+// Draws a shell window's client rectangle on the DC.
+typedef void (*DrawFunction)(HWND hwnd, HDC dc, RECT client);
+
+// Registers the class (once) and makes a top-level popup of it that the
+// function draws.
 HWND CreateShellWindow(HINSTANCE instance, const wchar_t* className, const wchar_t* title,
-                       WNDPROC proc, DWORD exStyle, DWORD style, RECT rect, HWND owner);
+                       WNDPROC proc, DrawFunction draw, DWORD exStyle, DWORD style, RECT rect,
+                       HWND owner);
+// Answers WM_PAINT with the window's drawing function.
+void PaintWindow(HWND hwnd);
+// The procedure of a shell window that only paints.
+LRESULT CALLBACK PaintOnlyWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Fills the rectangle and writes the text in the shell's font.
 void PaintTextBox(HDC dc, RECT rect, COLORREF fill, COLORREF ink, const wchar_t* text, UINT format);
 

@@ -35,7 +35,8 @@ void FreeShellFont()
 }
 
 HWND CreateShellWindow(HINSTANCE instance, const wchar_t* className, const wchar_t* title,
-                       WNDPROC proc, DWORD exStyle, DWORD style, RECT rect, HWND owner)
+                       WNDPROC proc, DrawFunction draw, DWORD exStyle, DWORD style, RECT rect,
+                       HWND owner)
 {
     WNDCLASSW wc = {};
     if (!GetClassInfoW(instance, className, &wc)) {
@@ -46,9 +47,37 @@ HWND CreateShellWindow(HINSTANCE instance, const wchar_t* className, const wchar
         if (!RegisterClassW(&wc))
             return NULL;
     }
-    return CreateWindowExW(exStyle, className, title, WS_POPUP | style, rect.left, rect.top,
-                           rect.right - rect.left, rect.bottom - rect.top, owner, NULL, instance,
-                           NULL);
+    // Without WS_VISIBLE, so that the first paint finds the drawing function.
+    HWND hwnd = CreateWindowExW(exStyle, className, title, WS_POPUP, rect.left, rect.top,
+                                rect.right - rect.left, rect.bottom - rect.top, owner, NULL,
+                                instance, NULL);
+    if (hwnd) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, (LONG_PTR)draw);
+        if (style & WS_VISIBLE)
+            ShowWindow(hwnd, SW_SHOW);
+    }
+    return hwnd;
+}
+
+void PaintWindow(HWND hwnd)
+{
+    DrawFunction draw = (DrawFunction)GetWindowLongPtrW(hwnd, GWLP_USERDATA);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    if (draw)
+        draw(hwnd, dc, client);
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT CALLBACK PaintOnlyWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_PAINT) {
+        PaintWindow(hwnd);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 void PaintTextBox(HDC dc, RECT rect, COLORREF fill, COLORREF ink, const wchar_t* text, UINT format)

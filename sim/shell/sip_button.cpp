@@ -2,27 +2,18 @@
 // bottom bar, above every other window as on a device.
 #include "shell.h"
 
-static LRESULT CALLBACK SipButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+// A keyboard: a frame with a row of keys and a space bar.
+static void DrawSipButton(HWND, HDC dc, RECT rect)
 {
-    if (msg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT rect;
-        GetClientRect(hwnd, &rect);
-        PaintTextBox(dc, rect, SOFTKEY_COLOR, RGB(255, 255, 255), L"", 0);
-        // A keyboard: a frame with a row of keys and a space bar.
-        InflateRect(&rect, -rect.bottom / 5, -rect.bottom / 5);
-        FrameRect(dc, &rect, (HBRUSH)GetStockObject(WHITE_BRUSH));
-        int row = rect.top + (rect.bottom - rect.top) / 3;
-        RECT keys = {rect.left + 2, row, rect.right - 2, row + 1};
-        RECT space = {rect.left + (rect.right - rect.left) / 4, rect.bottom - 3,
-                      rect.right - (rect.right - rect.left) / 4, rect.bottom - 2};
-        FillRect(dc, &keys, (HBRUSH)GetStockObject(WHITE_BRUSH));
-        FillRect(dc, &space, (HBRUSH)GetStockObject(WHITE_BRUSH));
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    PaintTextBox(dc, rect, SOFTKEY_COLOR, RGB(255, 255, 255), L"", 0);
+    InflateRect(&rect, -rect.bottom / 5, -rect.bottom / 5);
+    FrameRect(dc, &rect, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    int row = rect.top + (rect.bottom - rect.top) / 3;
+    RECT keys = {rect.left + 2, row, rect.right - 2, row + 1};
+    RECT space = {rect.left + (rect.right - rect.left) / 4, rect.bottom - 3,
+                  rect.right - (rect.right - rect.left) / 4, rect.bottom - 2};
+    FillRect(dc, &keys, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    FillRect(dc, &space, (HBRUSH)GetStockObject(WHITE_BRUSH));
 }
 
 HWND CreateSipButton(HINSTANCE instance)
@@ -31,6 +22,7 @@ HWND CreateSipButton(HINSTANCE instance)
     int width = GetSystemMetrics(SM_CXSCREEN);
     int height = GetSystemMetrics(SM_CYSCREEN);
     RECT rect = {(width - 2 * bar) / 2, height - bar, (width + 2 * bar) / 2, height};
-    return CreateShellWindow(instance, L"MS_SIPBUTTON", L"MS_SIPBUTTON", SipButtonWndProc,
-                             WS_EX_TOPMOST | WS_EX_NOACTIVATE, WS_VISIBLE, rect, NULL);
+    return CreateShellWindow(instance, L"MS_SIPBUTTON", L"MS_SIPBUTTON", PaintOnlyWndProc,
+                             DrawSipButton, WS_EX_TOPMOST | WS_EX_NOACTIVATE, WS_VISIBLE, rect,
+                             NULL);
 }

@@ -2,15 +2,10 @@
 // Start button asks it to open, closed again when it loses the foreground.
 #include "shell.h"
 
-static void PaintStartMenu(HWND hwnd)
+static void DrawStartMenu(HWND, HDC dc, RECT rect)
 {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT rect;
-    GetClientRect(hwnd, &rect);
     PaintTextBox(dc, rect, RGB(255, 255, 255), RGB(0, 0, 0), L"Programs\nSettings\nHelp", DT_LEFT);
     FrameRect(dc, &rect, (HBRUSH)GetStockObject(BLACK_BRUSH));
-    EndPaint(hwnd, &ps);
 }
 
 static LRESULT CALLBACK StartMenuWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -25,7 +20,7 @@ static LRESULT CALLBACK StartMenuWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPA
             ShowWindow(hwnd, SW_HIDE);
         return 0;
     case WM_PAINT:
-        PaintStartMenu(hwnd);
+        PaintWindow(hwnd);
         return 0;
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
@@ -35,6 +30,6 @@ HWND CreateStartMenu(HINSTANCE instance)
 {
     int bar = ShellBarHeight();
     RECT rect = {0, bar, GetSystemMetrics(SM_CXSCREEN) / 2, bar + 4 * bar};
-    return CreateShellWindow(instance, L"MSSTARTMENU", L"Start", StartMenuWndProc, WS_EX_TOPMOST,
-                             0, rect, NULL);
+    return CreateShellWindow(instance, L"MSSTARTMENU", L"Start", StartMenuWndProc, DrawStartMenu,
+                             WS_EX_TOPMOST, 0, rect, NULL);
 }

@@ -21,21 +21,17 @@ static RECT CloseButtonRect(HWND hwnd)
     return rect;
 }
 
-static void PaintTaskbar(HWND hwnd)
+static void DrawTaskbar(HWND hwnd, HDC dc, RECT rect)
 {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT rect;
-    GetClientRect(hwnd, &rect);
     wchar_t time[32] = L"";
     GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, NULL, NULL, time, 32);
     rect.right -= rect.bottom;
-    PaintTextBox(dc, rect, TASKBAR_COLOR, RGB(255, 255, 255), time, DT_SINGLELINE | DT_RIGHT | DT_VCENTER);
+    PaintTextBox(dc, rect, TASKBAR_COLOR, RGB(255, 255, 255), time,
+                 DT_SINGLELINE | DT_RIGHT | DT_VCENTER);
     PaintTextBox(dc, StartButtonRect(hwnd), TASKBAR_COLOR, RGB(255, 255, 255), L"Start",
                  DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     PaintTextBox(dc, CloseButtonRect(hwnd), TASKBAR_COLOR, RGB(255, 255, 255), L"X",
                  DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-    EndPaint(hwnd, &ps);
 }
 
 // The Start button opens the Start menu; the corner button closes the window
@@ -65,7 +61,7 @@ static LRESULT CALLBACK TaskbarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         InvalidateRect(hwnd, NULL, FALSE);
         return 0;
     case WM_PAINT:
-        PaintTaskbar(hwnd);
+        PaintWindow(hwnd);
         return 0;
     case WM_LBUTTONUP:
         TapTaskbar(hwnd, POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)});
@@ -81,6 +77,6 @@ static LRESULT CALLBACK TaskbarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
 HWND CreateTaskbar(HINSTANCE instance)
 {
     RECT rect = {0, 0, GetSystemMetrics(SM_CXSCREEN), ShellBarHeight()};
-    return CreateShellWindow(instance, L"HHTaskBar", L"", TaskbarWndProc,
+    return CreateShellWindow(instance, L"HHTaskBar", L"", TaskbarWndProc, DrawTaskbar,
                              WS_EX_TOPMOST | WS_EX_NOACTIVATE, WS_VISIBLE, rect, NULL);
 }

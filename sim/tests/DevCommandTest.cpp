@@ -12,7 +12,8 @@ namespace {
 bool Parse(std::vector<const char*> args, DevCommand* command, std::string* error = nullptr)
 {
     char text[128] = "";
-    bool ok = ParseDevCommand(static_cast<int>(args.size()), args.data(), command, text, sizeof text);
+    int count = static_cast<int>(args.size());
+    bool ok = ParseDevCommand(count, args.data(), command, text, sizeof text);
     if (error)
         *error = text;
     return ok;

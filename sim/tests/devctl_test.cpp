@@ -196,7 +196,8 @@ TEST(Devctl, ReportsWhatTheDeviceWasAskedToDo)
 {
     HMODULE coredll = LoadLibraryW(L"coredll.dll");
     ASSERT_NE(nullptr, coredll);
-    auto calibrate = reinterpret_cast<TouchCalibrateProc>(GetProcAddress(coredll, "TouchCalibrate"));
+    auto calibrate =
+        reinterpret_cast<TouchCalibrateProc>(GetProcAddress(coredll, "TouchCalibrate"));
     auto powerState =
         reinterpret_cast<SetSystemPowerStateProc>(GetProcAddress(coredll, "SetSystemPowerState"));
     ASSERT_TRUE(calibrate && powerState);

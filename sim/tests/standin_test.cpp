@@ -138,7 +138,8 @@ TEST(StandIn, RefusesAnOptionWithoutItsArgumentsAndOpensNothing)
         L"/dialog",
         L"/window OnlyAClass",
         L"/owned " + tooLong,
-        L"/dialog 1 /dialog 2 /dialog 3 /dialog 4 /dialog 5 /dialog 6 /dialog 7 /dialog 8 /dialog 9",
+        L"/dialog 1 /dialog 2 /dialog 3 /dialog 4 /dialog 5 /dialog 6 /dialog 7 /dialog 8 "
+        L"/dialog 9",
     };
     for (const std::wstring& options : cases) {
         SCOPED_TRACE(options.c_str());
