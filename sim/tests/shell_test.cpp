@@ -54,8 +54,8 @@ TEST(Shell, OwnsTheDeviceShellWindowsInTheProcessShell32)
         {L"MS_SOFTKEY_CE_1.0", nullptr},
         {L"MS_SIPBUTTON", L"MS_SIPBUTTON"},
     };
-    DWORD desktopThread = GetWindowThreadProcessId(FindWindowW(L"DesktopExplorerWindow", L"Desktop"),
-                                                   nullptr);
+    HWND desktop = FindWindowW(L"DesktopExplorerWindow", L"Desktop");
+    DWORD desktopThread = GetWindowThreadProcessId(desktop, nullptr);
     for (const auto& w : windows) {
         SCOPED_TRACE(w.className);
         HWND window = FindWindowW(w.className, w.title);
