@@ -62,8 +62,9 @@ std::string SampleSettings(int bringToFront = 1)
 int ExpectedBarHeight()
 {
     const char *dpi = getenv("MV_DEVICE_DPI");
-    if (dpi)
+    if (dpi) {
         EXPECT_EQ(atoi(dpi), ScreenDpi());
+    }
     return ScreenDpi() == 192 ? 52 : 26;
 }
 
@@ -384,6 +385,26 @@ TEST_F(Desktop, CtrlAShowsAboutAndCtrlQEndsWhileTheWindowHasTheFocus)
     PressKeys({VK_CONTROL, 'Q'});
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(desktop.Info.hProcess, 5000));
     AttachThreadInput(GetCurrentThreadId(), desktopThread, FALSE);
+}
+
+TEST(DesktopProgram, CarriesItsVersion)
+{
+    InstallDesktop();
+    DWORD size = GetFileVersionInfoSizeW(DesktopProgram, nullptr);
+    ASSERT_GT(size, 0u);
+    std::vector<char> data(size);
+    ASSERT_TRUE(GetFileVersionInfoW(DesktopProgram, 0, size, data.data()));
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void **>(&fixed), &length));
+    EXPECT_EQ(0x00010000u, fixed->dwFileVersionMS);
+    EXPECT_EQ(0u, fixed->dwFileVersionLS);
+    EXPECT_EQ(0x00010000u, fixed->dwProductVersionMS);
+    EXPECT_EQ(0u, fixed->dwProductVersionLS);
+    wchar_t *description = nullptr;
+    ASSERT_TRUE(VerQueryValueW(data.data(), L"\\StringFileInfo\\040904B0\\FileDescription",
+                               reinterpret_cast<void **>(&description), &length));
+    EXPECT_STREQ(L"Vistrel", description);
 }
 
 } // namespace
