@@ -18,8 +18,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     wc.hInstance = instance;
     wc.lpszClassName = L"VistrelTestApp";
     RegisterClassW(&wc);
-    CreateWindowExW(0, L"VistrelTestApp", L"Test App", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20,
-                    200, 150, nullptr, nullptr, instance, nullptr);
+    // In the lower right quarter, clear of the desktop's first icons and
+    // of its top right corner, on either screen size.
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    CreateWindowExW(0, L"VistrelTestApp", L"Test App", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                    width / 2, height * 2 / 3, width / 2 - 4, height / 4, nullptr, nullptr,
+                    instance, nullptr);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0)
         DispatchMessageW(&msg);

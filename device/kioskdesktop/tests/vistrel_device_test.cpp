@@ -72,6 +72,7 @@ class Desktop : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        CloseRunningDesktop();
         InstallDesktop();
         InstallTestFile("mail.png", L"C:\\Program Files\\Vistrel\\customicons\\mail.png");
         CloseTestApps();
@@ -92,6 +93,19 @@ protected:
         for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"VistrelTestApp", nullptr));)
             ++count;
         return count;
+    }
+    // A desktop that the device runs already would take this test's start.
+    static void CloseRunningDesktop()
+    {
+        HWND running = FindWindowW(L"VISTREL", nullptr);
+        if (!running)
+            return;
+        DWORD pid = 0;
+        GetWindowThreadProcessId(running, &pid);
+        HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+        PostMessageW(running, WM_CLOSE, 0, 0);
+        WaitForSingleObject(process, 5000);
+        CloseHandle(process);
     }
     static void CloseTestApps()
     {
@@ -226,10 +240,11 @@ TEST_F(Desktop, BackgroundImageAtItsSizeOrFitted)
         RECT list;
         GetWindowRect(desktop.List, &list);
         EXPECT_EQ(0, list.top);
+        // The image is 240 x 160, the screen at least that wide.
         struct { int x, y; COLORREF natural, fitted; } points[] = {
-            {200, list.top + 40, green, green},
+            {10, list.top + 10, green, green},
             {200, list.top + 150, blue, green},
-            {300, list.top + 40, ListColour, green},
+            {10, list.top + 200, ListColour, green},
             {list.right - 5, list.bottom - 5, ListColour, blue},
         };
         for (const auto &p : points) {
