@@ -68,9 +68,9 @@ bool DesktopProcess::Start()
         return List != nullptr;
     }, 10000);
     // The reload that the window queues to itself at creation is done
-    // once a sent message comes back.
+    // once the program waits for input with nothing queued.
     if (up)
-        SendMessageW(Window, WM_NULL, 0, 0);
+        WaitForInputIdle(Info.hProcess, 5000);
     return up;
 }
 

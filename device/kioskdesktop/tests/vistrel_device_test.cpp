@@ -118,12 +118,13 @@ protected:
             CloseHandle(process);
         }
     }
-    // A tap on the desktop's top right corner (an empty place) brings it to
-    // the front as a user would; the test's own foreground call may be
-    // refused while another program is in front.
+    // A tap on an empty place at the screen's right edge, half way down,
+    // brings the desktop to the front as a user would; the test's own
+    // foreground call may be refused while another program is in front.
+    // (The shell's bars lie along the top and the bottom.)
     void BringDesktopToFront()
     {
-        ClickAt({GetSystemMetrics(SM_CXSCREEN) - 3, 3});
+        ClickAt({GetSystemMetrics(SM_CXSCREEN) - 3, GetSystemMetrics(SM_CYSCREEN) / 2});
         EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == desktop.Window; }, 3000));
         SendMessageW(desktop.Window, WM_NULL, 0, 0);
     }
