@@ -94,29 +94,26 @@ protected:
             ++count;
         return count;
     }
-    // A desktop that the device runs already would take this test's start.
-    static void CloseRunningDesktop()
+    // Closes the window's program and waits for it to end.
+    static void CloseProgramOf(HWND window)
     {
-        HWND running = FindWindowW(L"VISTREL", nullptr);
-        if (!running)
-            return;
         DWORD pid = 0;
-        GetWindowThreadProcessId(running, &pid);
+        GetWindowThreadProcessId(window, &pid);
         HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
-        PostMessageW(running, WM_CLOSE, 0, 0);
+        PostMessageW(window, WM_CLOSE, 0, 0);
         WaitForSingleObject(process, 5000);
         CloseHandle(process);
     }
+    // A desktop that the device runs already would take this test's start.
+    static void CloseRunningDesktop()
+    {
+        if (HWND running = FindWindowW(L"VISTREL", nullptr))
+            CloseProgramOf(running);
+    }
     static void CloseTestApps()
     {
-        for (HWND w; (w = FindWindowW(L"VistrelTestApp", nullptr));) {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(w, &pid);
-            HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
-            PostMessageW(w, WM_CLOSE, 0, 0);
-            WaitForSingleObject(process, 5000);
-            CloseHandle(process);
-        }
+        for (HWND w; (w = FindWindowW(L"VistrelTestApp", nullptr));)
+            CloseProgramOf(w);
     }
     // A tap on an empty place at the screen's right edge, half way down,
     // brings the desktop to the front as a user would; the test's own
