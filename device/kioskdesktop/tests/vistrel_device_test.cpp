@@ -176,11 +176,13 @@ TEST_F(Desktop, StartsFullScreenWithTitleStripAndIcons)
     EXPECT_TRUE(ScreenShows(4, bar / 2, TitleStripColour));
     EXPECT_TRUE(ScreenShows(screenWidth / 2, screenHeight - 4, ListColour));
 
-    // The custom icon found in "customicons" by its file name fills the
-    // icon's cell in red; the library icon, taken by its resource id (a
-    // negative index), is the same image as Unlock's.
-    int iconEdge = GetSystemMetrics(SM_CXICON);
-    EXPECT_GE(CountColour(desktop.ItemRect(0, LVIR_ICON), MailRed), iconEdge * iconEdge / 2);
+    // The custom icon found in "customicons" by its file name is a red
+    // square of the DPI's icon size; the library icon, taken by its
+    // resource id (a negative index), is the same image as Unlock's.
+    int iconEdge = ScreenDpi() == 192 ? 64 : 32;
+    int red = CountColour(desktop.ItemRect(0, LVIR_ICON), MailRed);
+    EXPECT_GE(red, iconEdge * iconEdge * 9 / 10);
+    EXPECT_LE(red, iconEdge * iconEdge);
     EXPECT_EQ(0, CountColour(desktop.ItemRect(2, LVIR_ICON), MailRed));
     RECT library = desktop.ItemRect(1, LVIR_ICON), unlock = desktop.ItemRect(4, LVIR_ICON);
     int differing = 0;
