@@ -16,7 +16,7 @@ HFONT CreateTitleFont(HWND hwnd)
     // metric they mean the opposite of a font request's, and the PC's font
     // mapper would then pass over Tahoma for a fixed-pitch face.
     font.lfPitchAndFamily = metrics.tmPitchAndFamily & 0xF0;
-    lstrcpynW(font.lfFaceName, L"Tahoma", LF_FACESIZE);
+    CopyText16(font.lfFaceName, L"Tahoma");
     ReleaseDC(hwnd, dc);
     return CreateFontIndirectW(&font);
 }
