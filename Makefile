@@ -35,6 +35,9 @@ test: host win32
 	tools/wine-run.sh --shutdown; \
 	exit $$status
 
+demo: win32
+	sh tools/demo.sh
+
 bench: host
 	$(HOST)/bench/settings_bench
 
