@@ -80,6 +80,9 @@ start() {
     screen_options "$@"
     "$RUN" --start
     install_programs
+    # A start is a cold boot: battery, signal, OS version, records and
+    # registrations begin at their defaults, whatever an earlier run left.
+    "$RUN" 'C:\windows\system32\reg.exe' delete 'HKLM\Software\SimDevice' /f >/dev/null 2>&1 || true
     "$RUN" 'C:\windows\shell32.exe' /start >"$WINE_DIR/$MACHINE-shell.log" 2>&1 ||
         fail "the shell did not start (see $WINE_DIR/$MACHINE-shell.log)"
 }
