@@ -1,12 +1,14 @@
 # make test   install what is missing, build both configurations, run every test
 # make demo   install what is missing, build, run the kiosk on the simulated device
 # make bench  settings-file benchmark (host build)
+# make device build, install on the simulated device, start its shell
+#             (tools/device.sh for its screen, control and screenshots)
 
 JOBS  ?= $(shell nproc)
 HOST  := build/host
 WIN32 := build/win
 
-.PHONY: all setup host win32 test demo bench clean
+.PHONY: all setup host win32 test demo bench device clean
 
 all: host win32
 
@@ -37,6 +39,9 @@ test: host win32
 
 demo: win32
 	sh tools/demo.sh
+
+device: win32
+	sh tools/device.sh start
 
 bench: host
 	$(HOST)/bench/settings_bench

@@ -27,6 +27,8 @@ MACHINE=${MV_MACHINE:-device-vga}
 BUILD=${MV_BUILD_DIR:-$ROOT/build/win}
 DRIVE_C="$WINE_DIR/$MACHINE/drive_c"
 RUN="$ROOT/tools/wine-run.sh"
+# The Wine runner works on the same prefix.
+export MV_MACHINE="$MACHINE" MV_WINE_DIR="$WINE_DIR"
 
 fail() { echo "device: $*" >&2; exit 2; }
 
