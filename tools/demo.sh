@@ -44,12 +44,10 @@ shot() { # name, what it shows
 mkdir -p "$OUT"
 trap '"$RUN" --shutdown' EXIT
 $DEVICE start
-mkdir -p "$DRIVE_C/Program Files/Vistrel"
-cp "$ROOT/build/win/bin/Vistrel.exe" "$DRIVE_C/Program Files/Vistrel/"
 cp "$ROOT/sim/demo/wddevice.cfg" "$DRIVE_C/windows/wddevice.cfg"
 shot shell "the device's own shell before the kiosk"
 
-"$RUN" 'C:\Program Files\Vistrel\Vistrel.exe' </dev/null >"$OUT/vistrel.log" 2>&1 &
+"$RUN" 'C:\Program Files\Marivant\Vistrel.exe' </dev/null >"$OUT/vistrel.log" 2>&1 &
 # The title strip, in the sample's bar colour 0xA56E3A, marks the desktop.
 wait_for_pixel 4 26 58 110 165
 shot desktop "the kiosk desktop: title strip, icons, indicator bar"
