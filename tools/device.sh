@@ -85,6 +85,9 @@ start() {
     # A start is a cold boot: battery, signal, OS version, records and
     # registrations begin at their defaults, whatever an earlier run left.
     "$RUN" 'C:\windows\system32\reg.exe' delete 'HKLM\Software\SimDevice' /f >/dev/null 2>&1 || true
+    # The security policy the client relaxes: prompt before unsigned programs.
+    "$RUN" 'C:\windows\system32\reg.exe' add 'HKLM\Security\Policies\Policies' \
+        /v 0000101a /t REG_DWORD /d 0 /f >/dev/null 2>&1
     "$RUN" 'C:\windows\shell32.exe' /start >"$WINE_DIR/$MACHINE-shell.log" 2>&1 ||
         fail "the shell did not start (see $WINE_DIR/$MACHINE-shell.log)"
 }

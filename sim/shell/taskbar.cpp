@@ -34,17 +34,35 @@ static void DrawTaskbar(HWND hwnd, HDC dc, RECT rect)
                  DT_SINGLELINE | DT_CENTER | DT_VCENTER);
 }
 
-// The Start button opens the Start menu; the corner button closes the window
-// in front.
-static void TapTaskbar(HWND hwnd, POINT point)
+enum TaskbarButton { NoButton, StartButton, CloseButton };
+
+// The button pressed by the last tap-down; a button acts when the tap is
+// released on it, as a device's do.
+static TaskbarButton g_pressed = NoButton;
+
+static TaskbarButton ButtonAt(HWND hwnd, POINT point)
 {
     RECT start = StartButtonRect(hwnd);
     RECT close = CloseButtonRect(hwnd);
-    if (PtInRect(&start, point)) {
+    if (PtInRect(&start, point))
+        return StartButton;
+    return PtInRect(&close, point) ? CloseButton : NoButton;
+}
+
+// The Start button opens the Start menu; the corner button closes the window
+// in front.
+static void ReleaseTap(HWND hwnd, POINT point)
+{
+    TaskbarButton button = ButtonAt(hwnd, point);
+    bool acts = button != NoButton && button == g_pressed;
+    g_pressed = NoButton;
+    if (!acts)
+        return;
+    if (button == StartButton) {
         HWND menu = FindWindowW(L"MSSTARTMENU", NULL);
         if (menu)
             PostMessageW(menu, WM_SHELL_OPENSTARTMENU, 0, 0);
-    } else if (PtInRect(&close, point)) {
+    } else {
         HWND front = GetForegroundWindow();
         if (front && front != hwnd)
             PostMessageW(front, WM_CLOSE, 0, 0);
@@ -63,8 +81,11 @@ static LRESULT CALLBACK TaskbarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     case WM_PAINT:
         PaintWindow(hwnd);
         return 0;
+    case WM_LBUTTONDOWN:
+        g_pressed = ButtonAt(hwnd, POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)});
+        return 0;
     case WM_LBUTTONUP:
-        TapTaskbar(hwnd, POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)});
+        ReleaseTap(hwnd, POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)});
         return 0;
     case WM_DESTROY:
         KillTimer(hwnd, IDT_CLOCK);

@@ -27,10 +27,12 @@ struct StandInOptions {
     wchar_t owned[STANDIN_MAX_EXTRA][STANDIN_TEXT];
     int dialogCount;
     wchar_t dialogs[STANDIN_MAX_EXTRA][STANDIN_TEXT];
+    bool hang;  // never serves its windows' messages: a program that hangs
 };
 
 // Parses "/window CLASS TITLE", "/owned TITLE" and "/dialog TITLE" (each
-// extra window at most STANDIN_MAX_EXTRA times) over the role's defaults.
+// extra window at most STANDIN_MAX_EXTRA times) and "/hang" over the role's
+// defaults.
 // Anything else is left to the program whose role this is (a Control Panel
 // applet, a CAB path) and ignored. Returns false for an option without its
 // arguments, a text too long or too many windows.

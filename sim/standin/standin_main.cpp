@@ -88,6 +88,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     LocalFree(argv);
     if (!parsed || !CreateStandInWindows(instance, options, role.visible))
         return 2;
+    if (options.hang)
+        Sleep(INFINITE);
     MSG msg;
     while (GetMessageW(&msg, NULL, 0, 0) > 0) {
         TranslateMessage(&msg);

@@ -87,6 +87,10 @@ TEST(Shell, StartButtonOpensTheStartMenu)
     HWND menu = FindWindowW(L"MSSTARTMENU", L"Start");
     ASSERT_TRUE(taskbar && menu);
     int bar = BarHeight();
+    // A release without its press is no tap: a locked taskbar swallows presses.
+    SendMessageW(taskbar, WM_LBUTTONUP, 0, MAKELPARAM(bar / 2, bar / 2));
+    SendMessageW(menu, WM_NULL, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(menu));
     PostMessageW(taskbar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar / 2, bar / 2));
     PostMessageW(taskbar, WM_LBUTTONUP, 0, MAKELPARAM(bar / 2, bar / 2));
     EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(menu) != FALSE; }));
@@ -108,6 +112,7 @@ TEST(Shell, CloseButtonClosesTheWindowInFront)
 
     HWND taskbar = FindWindowW(L"HHTaskBar", nullptr);
     int bar = BarHeight(), width = GetSystemMetrics(SM_CXSCREEN);
+    PostMessageW(taskbar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(width - bar / 2, bar / 2));
     PostMessageW(taskbar, WM_LBUTTONUP, 0, MAKELPARAM(width - bar / 2, bar / 2));
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(app.hProcess, 10000));
     TerminateProcess(app.hProcess, 0);

@@ -94,6 +94,20 @@ extern "C" BOOL WINAPI CeCreateProcess(LPCWSTR application, LPWSTR parameters,
     return ok;
 }
 
+extern "C" BOOL WINAPI CeShellExecuteEx(LPSHELLEXECUTEINFOW info)
+{
+    if (!info) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    SHELLEXECUTEINFOW shown = *info;
+    shown.nShow = SW_SHOWNORMAL;
+    BOOL ok = ShellExecuteExW(&shown);
+    info->hInstApp = shown.hInstApp;
+    info->hProcess = shown.hProcess;
+    return ok;
+}
+
 extern "C" HANDLE WINAPI CeCreateToolhelp32Snapshot(DWORD flags, DWORD processId)
 {
     return CreateToolhelp32Snapshot(flags & ~DWORD(TH32CS_SNAPNOHEAPS), processId);

@@ -1,9 +1,12 @@
 // Subclassing a window of another process, which the device allows and the
 // desktop refuses. A message hook from this DLL, set on the window's thread,
 // puts a forwarding procedure into the window's process; it hands each
-// message whose parameters are plain values to a proxy window of the
-// subclassing thread, which runs the subclass procedure there, with that
-// program's own state. The "previous procedure" the caller gets is the
+// message whose parameters are plain values to a proxy window in the
+// subclassing process, which runs the subclass procedure there, with that
+// program's own state. The proxies live on a thread of the layer's own, as
+// long as the process: a subclass made by a short-lived thread outlives it,
+// and the other program never waits for a busy thread of the subclasser (on
+// the device the procedure runs on the window's own thread). The "previous procedure" the caller gets is the
 // proxy; CallWindowProc with it asks the window's process to run the
 // original procedure, and setting the proxy back ends the subclass.
 // Messages that carry pointers go to the original procedure only: a
@@ -51,14 +54,16 @@ HMODULE ThisModule()
     return module;
 }
 
-// Messages whose parameters are values, not addresses.
+// Messages whose parameters are values, not addresses; application and
+// registered messages are taken to carry values, as they must between
+// programs.
 bool CarriesOnlyValues(UINT msg)
 {
     return (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) ||
            (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || msg == WM_HOTKEY ||
            msg == WM_COMMAND || msg == WM_TIMER || msg == WM_ACTIVATE || msg == WM_SHOWWINDOW ||
            msg == WM_ENABLE || msg == WM_CLOSE || msg == WM_SETFOCUS || msg == WM_KILLFOCUS ||
-           msg == WM_CANCELMODE || (msg >= WM_USER && msg < 0xC000);
+           msg == WM_CANCELMODE || msg >= WM_USER;
 }
 
 void PutParams(HWND hwnd, WPARAM wParam, LPARAM lParam)
@@ -94,8 +99,14 @@ LRESULT CALLBACK ForwardingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 LRESULT CALLBACK InstallHook(int code, WPARAM wParam, LPARAM lParam)
 {
     auto *call = reinterpret_cast<CWPSTRUCT *>(lParam);
-    if (code == HC_ACTION && call->message == InstallMessage() &&
-        !GetPropW(call->hwnd, kOriginalProp)) {
+    if (code != HC_ACTION || call->message != InstallMessage())
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    // A subclass whose process has ended is replaced, as on the device; a
+    // live one of another process is not chained.
+    if (GetPropW(call->hwnd, kOriginalProp)) {
+        if (!IsWindow(static_cast<HWND>(GetPropW(call->hwnd, kProxyProp))))
+            SetPropW(call->hwnd, kProxyProp, reinterpret_cast<HANDLE>(call->wParam));
+    } else {
         // The forwarding procedure must outlive the hook that brought it.
         wchar_t self[MAX_PATH];
         if (GetModuleFileNameW(ThisModule(), self, MAX_PATH))
@@ -118,7 +129,19 @@ LRESULT CALLBACK ProxyProc(HWND proxy, UINT msg, WPARAM wParam, LPARAM lParam)
     return proc(target, static_cast<UINT>(wParam), TakenWParam(proxy), TakenLParam(proxy));
 }
 
-HWND CreateProxy(HWND target, LONG_PTR proc)
+// The proxies' thread: makes a proxy when asked, and serves the messages
+// forwarded to them until the process ends.
+struct ProxyRequest {
+    HWND target;
+    LONG_PTR proc;
+    HWND proxy;
+    HANDLE done;
+};
+const UINT kMakeProxy = WM_APP + 1;
+DWORD g_proxyThreadId;
+std::once_flag g_proxyThreadStarted;
+
+HWND MakeProxyWindow(HWND target, LONG_PTR proc)
 {
     WNDCLASSW wc = {};
     wc.lpfnWndProc = ProxyProc;
@@ -131,9 +154,60 @@ HWND CreateProxy(HWND target, LONG_PTR proc)
         return nullptr;
     SetPropW(proxy, kProcProp, reinterpret_cast<HANDLE>(proc));
     SetPropW(proxy, kTargetProp, target);
-    std::lock_guard<std::mutex> guard(g_lock);
-    g_proxies.insert(proxy);
     return proxy;
+}
+
+DWORD WINAPI ProxyThread(LPVOID ready)
+{
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the queue exists from here on
+    SetEvent(static_cast<HANDLE>(ready));
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (!msg.hwnd && msg.message == kMakeProxy) {
+            ProxyRequest *request = reinterpret_cast<ProxyRequest *>(msg.lParam);
+            request->proxy = MakeProxyWindow(request->target, request->proc);
+            SetEvent(request->done);
+            continue;
+        }
+        DispatchMessageW(&msg);
+    }
+    return 0;
+}
+
+void StartProxyThread()
+{
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, ProxyThread, ready, 0, &g_proxyThreadId);
+    if (thread) {
+        WaitForSingleObject(ready, INFINITE);
+        CloseHandle(thread);
+    } else {
+        g_proxyThreadId = 0;
+    }
+    CloseHandle(ready);
+}
+
+HWND CreateProxy(HWND target, LONG_PTR proc)
+{
+    std::call_once(g_proxyThreadStarted, StartProxyThread);
+    ProxyRequest request = {target, proc, nullptr, CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    if (!request.done)
+        return nullptr;
+    if (g_proxyThreadId &&
+        PostThreadMessageW(g_proxyThreadId, kMakeProxy, 0, reinterpret_cast<LPARAM>(&request)))
+        WaitForSingleObject(request.done, INFINITE);
+    CloseHandle(request.done);
+    if (!request.proxy)
+        return nullptr;
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_proxies.insert(request.proxy);
+    return request.proxy;
+}
+
+// A proxy is destroyed by its own thread: WM_CLOSE's default handling.
+void DestroyProxy(HWND proxy)
+{
+    SendMessageW(proxy, WM_CLOSE, 0, 0);
 }
 
 LONG_PTR SubclassRemoteWindow(HWND hwnd, DWORD threadId, LONG_PTR proc)
@@ -147,7 +221,11 @@ LONG_PTR SubclassRemoteWindow(HWND hwnd, DWORD threadId, LONG_PTR proc)
         UnhookWindowsHookEx(hook);
     }
     if (!hook || GetPropW(hwnd, kProxyProp) != proxy) {
-        DestroyWindow(proxy);
+        {
+            std::lock_guard<std::mutex> guard(g_lock);
+            g_proxies.erase(proxy);
+        }
+        DestroyProxy(proxy);
         SetLastError(ERROR_ACCESS_DENIED);
         return 0;
     }
@@ -164,7 +242,7 @@ LONG_PTR RemoveRemoteSubclass(HWND hwnd, HWND proxy)
         std::lock_guard<std::mutex> guard(g_lock);
         g_proxies.erase(proxy);
     }
-    DestroyWindow(proxy);
+    DestroyProxy(proxy);
     return current;
 }
 

@@ -12,6 +12,8 @@
 //   device a process id is its handle); paths come back without a drive
 //   letter ("\Program Files\x.exe"), the form the settings file uses.
 // - OpenProcess: access 0 opens a handle that can wait for and end the process.
+// - ShellExecuteEx: the device starts a program with its own show state;
+//   the show command is not passed (a program started with 0 still shows).
 // - CreateProcess: the started program's command line is exactly the
 //   parameters, with the quoted application name in front for the desktop
 //   run-time; an application name without a folder is found in "\windows".
@@ -32,6 +34,7 @@
 #define CE_MAPPED_H
 
 #include <windows.h>
+#include <shellapi.h>
 #include <tlhelp32.h>
 
 #ifdef __cplusplus
@@ -47,6 +50,7 @@ BOOL WINAPI CeCreateProcess(LPCWSTR application, LPWSTR parameters, LPSECURITY_A
                             LPSECURITY_ATTRIBUTES thread, BOOL inherit, DWORD flags,
                             LPVOID environment, LPCWSTR directory, LPSTARTUPINFOW startup,
                             LPPROCESS_INFORMATION info);
+BOOL WINAPI CeShellExecuteEx(LPSHELLEXECUTEINFOW info);
 BOOL WINAPI CeGetVersionEx(LPOSVERSIONINFOW info);
 HHOOK WINAPI CeSetWindowsHookEx(int id, HOOKPROC proc, HINSTANCE module, DWORD threadId);
 BOOL WINAPI CeRegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT virtualKey);
@@ -81,6 +85,8 @@ LRESULT WINAPI CeCallWindowProc(WNDPROC previous, HWND hwnd, UINT msg, WPARAM wP
 #define OpenProcess CeOpenProcess
 #undef CreateProcess
 #define CreateProcess CeCreateProcess
+#undef ShellExecuteEx
+#define ShellExecuteEx CeShellExecuteEx
 #undef GetVersionEx
 #define GetVersionEx CeGetVersionEx
 #undef SetWindowsHookEx
