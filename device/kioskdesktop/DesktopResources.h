@@ -5,6 +5,8 @@
 #ifndef DESKTOP_RESOURCES_H
 #define DESKTOP_RESOURCES_H
 
+#include "KioskMessages.h"
+
 #define IDS_APP_TITLE       1
 #define IDS_WINDOW_CLASS    3
 #define IDS_LAUNCH_ERROR    401
@@ -17,8 +19,8 @@
 #define IDD_ABOUT           103
 #define IDR_ACCELERATORS    3
 
-// Command ids: IDM_EXITKIOSK is the one the lockdown client also answers.
+// Command ids; IDM_EXITKIOSK (KioskMessages.h) is the one the lockdown
+// client also answers.
 #define IDM_ABOUT           40003
-#define IDM_EXITKIOSK       40004
 
 #endif
