@@ -1,0 +1,96 @@
+// The lockdown client's process-wide state and the functions its files share.
+// The globals are written on the main thread unless a comment says otherwise;
+// what other threads read goes through the settings lock (ClientSettings.h)
+// or the process table's lock.
+#ifndef CLIENT_H
+#define CLIENT_H
+
+#include <ce/ce.h>
+
+#include "KioskMessages.h"
+
+// Messages the main window sends itself; WM_LAUNCHTARGET and
+// WM_RELAUNCHTARGET start the kiosk desktop on the main thread.
+#define WM_LAUNCHTARGET     (WM_USER + 1)
+#define WM_FIRSTACTIVATE    (WM_USER + 2)
+#define WM_RELAUNCHTARGET   (WM_USER + 3)
+
+// Positions of the process table; a longer application list keeps its
+// windows allowed by path, but positions past this are not scanned.
+#define MAX_APP_PROCESSES   66
+
+extern HINSTANCE g_hInstance;
+extern WCHAR g_szClientPath[MAX_PATH];
+extern BOOL g_bStartupSwitch;
+extern BOOL g_bInstallContinue;
+extern HWND g_hMainWnd;
+extern HWND g_hTaskbarWnd;
+extern RECT g_WorkRect;             // refreshed by the monitor thread too
+extern HWND g_hBackdropDlg;
+extern volatile HWND g_hAppHWnd;    // shared with the monitor thread
+extern DWORD g_AppPid;
+extern volatile LONG g_bLaunchInProgress;
+extern BOOL g_bFirstActivated;
+extern volatile LONG g_nAppCount;
+extern HANDLE g_hMonitorThread;
+extern DWORD g_MonitorThreadId;
+extern UINT g_uKioskDesktopStartedMsg;
+extern HANDLE g_hExitEvent, g_hAdminLogonEvent, g_hSwitchEvent, g_hRndisEvent,
+    g_hWindowChangeEvent;
+extern HHOOK g_hKeyboardHook;
+
+// MainWindow.cpp
+BOOL InitClientInstance(HINSTANCE instance, int showCommand);
+LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+INT32 LaunchMainTarget();
+void GetOwnFileVersion(WCHAR (&version)[64]);
+// The "activate" form of the foreground call: the handle with its lowest bit set.
+void BringToFrontActivated(HWND window);
+
+// ApplySettings.cpp
+INT32 ApplySettings();
+void EnableLockdownFeatures();
+
+// Taskbar.cpp
+LRESULT CALLBACK TaskbarSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL SubclassTaskbar();
+void UnsubclassTaskbar();
+void LockStartMenu(INT32 on);
+void StartupToggleShellWindows();
+
+// KeyboardHook.cpp
+LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);
+void FindShortcut(UINT virtualKey);
+
+// Monitor.cpp
+DWORD WINAPI MonitorThread(LPVOID);
+INT32 RegisterRndisNotification();
+
+// Processes.cpp
+INT32 ScanProcesses();
+INT32 LaunchAutoStartApps();
+void CloseAppWindows();
+// The process recorded for an application position by the last scan, or 0.
+DWORD RecordedProcessId(int position);
+// "open" through the shell without a process handle kept; show command 0.
+void StartProgram(const WCHAR *path, const WCHAR *parameters);
+// WM_CLOSE to a window of another program, waiting at most a moment for
+// it: a hung program must not hold the caller.
+void CloseForeignWindow(HWND window);
+
+// AdminLogonDlg.cpp
+INT_PTR CALLBACK AdminLogonDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+extern volatile LONG g_bLogonActive;
+
+// PhoneWatch.cpp
+DWORD WINAPI PhoneWatchThread(LPVOID mainWindow);
+INT32 SubclassPhoneWindow();
+INT32 UnsubclassPhoneWindow();
+
+// ClientDialogs.cpp
+INT_PTR CALLBACK BackdropDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK InstallPromptDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+// The backdrop in front (plain form), shown and painted.
+void ShowBackdrop();
+
+#endif

@@ -1,0 +1,51 @@
+#include "ClientSettings.h"
+
+#include "AdminCode.h"
+#include "Client.h"
+#include "DeviceLog.h"
+
+#include <stdarg.h>
+#include <stdio.h>
+
+static SRWLOCK g_SettingsLock = SRWLOCK_INIT;
+
+void ReplaceSettings(const DeviceSettings &loaded)
+{
+    AcquireSRWLockExclusive(&g_SettingsLock);
+    g_DeviceSettings = loaded;
+    g_nAppCount = static_cast<LONG>(g_DeviceSettings.Main.Applications.size());
+    ReleaseSRWLockExclusive(&g_SettingsLock);
+}
+
+DeviceSettings CopySettings()
+{
+    AcquireSRWLockShared(&g_SettingsLock);
+    DeviceSettings copy(g_DeviceSettings);
+    ReleaseSRWLockShared(&g_SettingsLock);
+    return copy;
+}
+
+int32_t CheckAdminCodeNow(const wchar16 *code)
+{
+    AcquireSRWLockShared(&g_SettingsLock);
+    int32_t match = CheckAdminCode(code);
+    ReleaseSRWLockShared(&g_SettingsLock);
+    return match;
+}
+
+void ClientLogLine(const char *line)
+{
+    AcquireSRWLockShared(&g_SettingsLock);
+    WriteLogLine(line);
+    ReleaseSRWLockShared(&g_SettingsLock);
+}
+
+void ClientLog(const char *format, ...)
+{
+    char line[260];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    ClientLogLine(line);
+}

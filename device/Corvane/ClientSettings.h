@@ -1,0 +1,27 @@
+// The client's settings record is replaced only by the main thread, whole,
+// under an exclusive lock; the monitor thread, the phone watcher and the
+// taskbar procedure read it under the shared lock, so none sees a record in
+// the middle of a reload. The main thread reads it without the lock.
+#ifndef CLIENT_SETTINGS_H
+#define CLIENT_SETTINGS_H
+
+#include "DeviceSettings.h"
+
+#include <windows.h>
+
+// Installs the loaded record and the application count (main thread).
+void ReplaceSettings(const DeviceSettings &loaded);
+
+// A copy of the record as it stands, for a thread other than the main one.
+DeviceSettings CopySettings();
+
+// CheckAdminCode against the record as it stands, from any thread.
+int32_t CheckAdminCodeNow(const wchar16 *code);
+
+// Log lines of any thread: each call formats into its own buffer (at most
+// 259 characters of message), so lines of two threads never mix.
+void ClientLog(const char *format, ...);
+// A line already formatted, of any length.
+void ClientLogLine(const char *line);
+
+#endif

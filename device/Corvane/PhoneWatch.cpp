@@ -1,0 +1,75 @@
+// The phone watcher: finds the phone program's window once, hooks into it so
+// that the kiosk desktop comes back after the hang-up key, and, without the
+// keyboard hook, takes the call and hang-up keys the settings do not enable.
+#include "Client.h"
+
+#include "ClientRules.h"
+#include "ClientSettings.h"
+#include "Helper.h"
+
+static const int PhoneLooks = 31;
+static const DWORD PhoneLookPause = 1000;
+
+// Written by the watcher, read by the shutdown on the main thread.
+static volatile HWND g_hPhoneWnd;
+static volatile WNDPROC g_pfnOldPhoneProc;
+
+static HWND FindPhoneWindow()
+{
+    return FindWindow(L"MSCprog", L"Phone ");
+}
+
+static LRESULT CALLBACK PhoneWndSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = CallWindowProc(g_pfnOldPhoneProc, hwnd, msg, wParam, lParam);
+    if (msg == WM_HOTKEY && HIWORD(lParam) == HangupKey && (LOWORD(lParam) & MOD_KEYUP)) {
+        HWND desktop = FindWindow(DESKTOP_WINDOW_CLASS, nullptr);
+        if (desktop)
+            BringToFrontActivated(desktop);
+    }
+    return result;
+}
+
+INT32 SubclassPhoneWindow()
+{
+    if (g_pfnOldPhoneProc)
+        return 0;
+    g_hPhoneWnd = FindPhoneWindow();
+    if (!g_hPhoneWnd)
+        return 0;
+    g_pfnOldPhoneProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
+        g_hPhoneWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PhoneWndSubclassProc)));
+    return g_pfnOldPhoneProc ? 1 : 0;
+}
+
+INT32 UnsubclassPhoneWindow()
+{
+    if (!g_pfnOldPhoneProc)
+        return 0;
+    if (g_hPhoneWnd)
+        SetWindowLongPtr(g_hPhoneWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnOldPhoneProc));
+    g_pfnOldPhoneProc = nullptr;
+    return 1;
+}
+
+DWORD WINAPI PhoneWatchThread(LPVOID mainWindow)
+{
+    HWND main = *static_cast<HWND *>(mainWindow);
+    HWND phone = nullptr;
+    for (int look = 0; look < PhoneLooks; ++look) {
+        if ((phone = FindPhoneWindow()) != nullptr)
+            break;
+        if (look + 1 < PhoneLooks)
+            Sleep(PhoneLookPause);
+    }
+    if (phone)
+        SubclassPhoneWindow();
+    if (!g_hKeyboardHook) {
+        DeviceSettings settings = CopySettings();
+        if (!settings.Phone.EnableCallButton)
+            TakeHardwareKey(CallKey, main);
+        if (!settings.Phone.EnableHangupButton)
+            TakeHardwareKey(HangupKey, main);
+    }
+    return 0;
+}

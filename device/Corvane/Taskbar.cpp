@@ -1,0 +1,199 @@
+// The shell's windows while the kiosk runs: the taskbar's own procedure
+// replaced so that only allowed taps and keys reach it, the Start menu
+// silenced, and the "-startup" toggle of the shell's windows.
+#include "Client.h"
+
+#include "ClientRules.h"
+#include "ClientSettings.h"
+
+static WNDPROC g_pfnOldTaskbarProc;
+static UINT g_uTaskbarCleanupMsg;
+static CRITICAL_SECTION g_TaskbarLock;
+static WNDPROC g_pfnOldStartMenuProc;
+static HWND g_hDesktopWnd;
+
+// A hot-key id and key that the taskbar does not know: it does nothing.
+static const WPARAM NeutralHotKey = 9999;
+
+static LRESULT PassOn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return CallWindowProc(g_pfnOldTaskbarProc, hwnd, msg, wParam, lParam);
+}
+
+// The corner square passes only while an allowed application other than the
+// kiosk desktop is in front: its close button then closes that program.
+static bool AllowedApplicationInFront(const DeviceSettings &settings)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(GetForegroundWindow(), &pid);
+    WCHAR path[MAX_PATH] = {};
+    if (!pid || !GetModuleFileName(reinterpret_cast<HMODULE>(static_cast<ULONG_PTR>(pid)), path,
+                                   MAX_PATH))
+        return false;
+    int match = FindApplicationByPath(settings.Main.Applications, path);
+    return match > 0;
+}
+
+static int TitleWidth(HWND taskbar)
+{
+    HDC dc = GetDC(taskbar);
+    SIZE size = {};
+    int fit = 0;
+    GetTextExtentExPointW(dc, L"WWWWWWWWW", 9, 0, &fit, nullptr, &size);
+    ReleaseDC(taskbar, dc);
+    return size.cx;
+}
+
+static LRESULT OnTap(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    EnterCriticalSection(&g_TaskbarLock);
+    DeviceSettings settings = CopySettings();
+    RECT bar = {};
+    GetWindowRect(hwnd, &bar);
+    TaskbarTapZone zone =
+        ClassifyTaskbarTap(GetSystemMetrics(SM_CXSCREEN), bar.top, bar.right, bar.bottom,
+                           TitleWidth(hwnd), LOWORD(lParam), HIWORD(lParam));
+    if (zone == TapStrip && settings.Misc.EnableTaskbar) {
+        LRESULT result = PassOn(hwnd, msg, wParam, lParam);
+        LeaveCriticalSection(&g_TaskbarLock);
+        return result;
+    }
+    bool passes = zone == TapCorner && AllowedApplicationInFront(settings);
+    LeaveCriticalSection(&g_TaskbarLock);
+    if (!passes)
+        wParam = lParam = 0;
+    if (msg == WM_LBUTTONDOWN) {
+        ReleaseCapture();
+        if (!passes)
+            return 0;
+    }
+    return PassOn(hwnd, msg, wParam, lParam);
+}
+
+static LRESULT OnHotKey(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    UINT key = HIWORD(lParam);
+    ClientLog("[Key Pressed] : 0x%x\n", key);
+    if (TaskbarNeutralisesHotKey(CopySettings(), key))
+        return PassOn(hwnd, WM_HOTKEY, NeutralHotKey, MAKELPARAM(LOWORD(lParam), NeutralHotKey));
+    return PassOn(hwnd, WM_HOTKEY, wParam, lParam);
+}
+
+LRESULT CALLBACK TaskbarSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == g_uTaskbarCleanupMsg && msg != 0) {
+        if (wParam == 1)
+            InitializeCriticalSection(&g_TaskbarLock);
+        else
+            DeleteCriticalSection(&g_TaskbarLock);
+        return 0;
+    }
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        return OnTap(hwnd, msg, wParam, lParam);
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        if (g_hKeyboardHook || !CopySettings().Keypad.DisableKeypad)
+            break;
+        if (wParam == VK_LWIN)
+            return 0;
+        return PassOn(hwnd, msg, 0, 0);
+    case WM_HOTKEY:
+        if (!g_hKeyboardHook)
+            return OnHotKey(hwnd, wParam, lParam);
+        break;
+    }
+    return PassOn(hwnd, msg, wParam, lParam);
+}
+
+BOOL SubclassTaskbar()
+{
+    if (g_pfnOldTaskbarProc || !g_hTaskbarWnd)
+        return FALSE;
+    g_uTaskbarCleanupMsg = RegisterWindowMessageW(L"MV_WM_TBCLEANUP");
+    g_pfnOldTaskbarProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
+        g_hTaskbarWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TaskbarSubclassProc)));
+    if (!g_pfnOldTaskbarProc)
+        return FALSE;
+    SendMessageW(g_hTaskbarWnd, g_uTaskbarCleanupMsg, 1, 0);
+    return TRUE;
+}
+
+void UnsubclassTaskbar()
+{
+    if (!g_pfnOldTaskbarProc)
+        return;
+    SendMessageW(g_hTaskbarWnd, g_uTaskbarCleanupMsg, 0, 0);
+    ClientLog("Taskbar cleanup\n");
+    SetWindowLongPtr(g_hTaskbarWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnOldTaskbarProc));
+    g_pfnOldTaskbarProc = nullptr;
+    ClientLog("Taskbar cleanup completed\n");
+}
+
+// While locked the Start menu neither paints nor reacts.
+static LRESULT CALLBACK StartMenuSubclassProc(HWND, UINT, WPARAM, LPARAM)
+{
+    return 0;
+}
+
+static void SwitchStartMenuLock(HWND menu, INT32 on, const char *prefix)
+{
+    if (on) {
+        g_pfnOldStartMenuProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
+            menu, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StartMenuSubclassProc)));
+        ClientLog("%sDisabled StartMenu in WM 6.5\n", prefix);
+    } else if (g_pfnOldStartMenuProc) {
+        SetWindowLongPtr(menu, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnOldStartMenuProc));
+        g_pfnOldStartMenuProc = nullptr;
+        ClientLog("%sReenabled StartMenu in WM 6.5\n", prefix);
+    }
+}
+
+void LockStartMenu(INT32 on)
+{
+    HWND menu = FindWindow(L"MSSTARTMENU", L"Start");
+    if (menu) {
+        SwitchStartMenuLock(menu, on, "");
+        return;
+    }
+    ClientLog("Unable to find StartMenu in WM 6.5\n");
+    menu = FindWindow(L"MSSTARTMENU", nullptr);
+    if (menu)
+        SwitchStartMenuLock(menu, on, "v2: ");
+    else
+        ClientLog("v2: Unable to find StartMenu]\n");
+}
+
+// The soft-key bar: the top-level window of the desktop window's thread
+// whose class is "MS_SOFTKEY_CE_1.0".
+static BOOL CALLBACK StartupToggleEnumProc(HWND window, LPARAM found)
+{
+    DWORD desktopPid = 0, pid = 0;
+    DWORD desktopThread = GetWindowThreadProcessId(g_hDesktopWnd, &desktopPid);
+    DWORD thread = GetWindowThreadProcessId(window, &pid);
+    WCHAR className[64] = {};
+    GetClassName(window, className, 64);
+    if (pid != desktopPid || thread != desktopThread ||
+        !Text16EqualNoCase(className, L"MS_SOFTKEY_CE_1.0"))
+        return TRUE;
+    *reinterpret_cast<HWND *>(found) = window;
+    return FALSE;
+}
+
+void StartupToggleShellWindows()
+{
+    g_hTaskbarWnd = FindWindow(L"HHTaskBar", nullptr);
+    g_hDesktopWnd = FindWindow(L"DesktopExplorerWindow", L"Desktop");
+    EnableWindow(g_hTaskbarWnd, FALSE);
+    EnableWindow(g_hDesktopWnd, FALSE);
+    HWND softKeyBar = nullptr;
+    if (g_hDesktopWnd)
+        EnumWindows(StartupToggleEnumProc, reinterpret_cast<LPARAM>(&softKeyBar));
+    if (softKeyBar)
+        EnableWindow(softKeyBar, FALSE);
+    EnableWindow(g_hTaskbarWnd, TRUE);
+    EnableWindow(g_hDesktopWnd, TRUE);
+    if (softKeyBar)
+        EnableWindow(softKeyBar, TRUE);
+}

@@ -1,0 +1,111 @@
+// The lockdown client running on the simulated device for a test: its
+// settings written, the real program started as a device starts it, its
+// log read, the device's state taken before and after, and its end.
+#ifndef CLIENT_SESSION_H
+#define CLIENT_SESSION_H
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// Polls cond, serving this thread's messages, until it holds or ms pass.
+template <typename Cond>
+bool WaitFor(Cond cond, DWORD ms)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        if (cond())
+            return true;
+        if (GetTickCount() - start > ms)
+            return false;
+        Sleep(20);
+    }
+}
+
+extern const wchar_t ClientProgram[];
+extern const char TestAppPath[];   // an allowed program in the tests' settings
+
+struct AppSpec {
+    std::string Name;
+    std::string Path;
+    std::string Parameters;
+    int AutoStart = 0;
+    int Fullscreen = 0;
+    int LaunchAtResume = 0;
+    int TitlesAction = 0;
+    std::vector<std::string> Titles;
+};
+
+struct ClientSettingsSpec {
+    std::vector<AppSpec> Apps;
+    int DisableKeypad = 1;
+    std::vector<int> EnabledKeys;
+    std::vector<std::string> Shortcuts;
+    int PhoneEnable = 0, EnableCallButton = 0, EnableHangupButton = 0;
+    int DisableActiveSync = 0, DisableAutorun = 0, EnableTaskbar = 0;
+    int AskUserToLaunch = 1;
+    std::string AdminCode = "1234";   // the plain code; the file holds its hash
+    int BeepOnTap = 1, ShowPressed = 1;
+    int EnableLogging = 1;
+};
+
+std::string ClientSettingsXml(const ClientSettingsSpec &spec);
+void WriteDeviceFile(const char *devicePath, const std::string &bytes);
+bool DeviceFileExists(const char *devicePath);
+void RemoveDeviceFile(const char *devicePath);
+// The device log, "\marilog.txt", without its time stamps: one entry a line.
+std::vector<std::string> ReadLogMessages();
+void ClearLog();
+// The lines of `log` that are one of `wanted`, in order.
+std::vector<std::string> LinesAmong(const std::vector<std::string> &log,
+                                    const std::vector<std::string> &wanted);
+bool LogHas(const std::string &prefix);
+
+// What the client may change on the device and must put back.
+struct DeviceState {
+    DWORD PolicyValue = 0;
+    bool TaskbarVisible = false, TaskbarEnabled = false, TaskbarSubclassed = false,
+         StartIconHidden = false, StartMenuSubclassed = false, MarkerFile = false,
+         ClientWindow = false;
+    std::string Describe() const;
+    bool operator==(const DeviceState &o) const { return Describe() == o.Describe(); }
+};
+DeviceState TakeDeviceState();
+
+// Windows of other programs, as a test sees them.
+HWND FindTopWindow(const wchar_t *className, const wchar_t *title = nullptr);
+DWORD WindowProcess(HWND window);
+// Ends every process of the program (file name) and waits for them.
+void EndPrograms(const wchar_t *exeName);
+// Starts a program installed on the device with its parameters.
+HANDLE StartDeviceProgram(const wchar_t *path, const wchar_t *parameters);
+// The window in front, once it has stayed the same for a moment.
+HWND SteadyForeground(DWORD ms = 3000);
+
+struct ClientProcess {
+    PROCESS_INFORMATION Info = {};
+    HWND Desktop = nullptr;
+
+    // Starts the client with the command line; with waitForDesktop, until
+    // the kiosk desktop is in front (the monitor thread runs from then on).
+    bool Start(const wchar_t *commandLine = L"", bool waitForDesktop = true);
+    bool Ended(DWORD ms);
+    DWORD ExitCode() const;
+    // Sets MV_EXIT_EVENT (as the remote ExitKioskMode does) and waits.
+    bool Exit();
+    // Ends whatever is left of the client and its desktop.
+    void Kill();
+    ~ClientProcess();
+};
+
+// Sets one of the client's named events.
+void SetNamedEvent(const wchar_t *name);
+// Sends the admin code hand-over as a device program would.
+LRESULT SendAdminCode(const void *data, DWORD size);
+std::string HashText(const std::string &code);
+
+#endif

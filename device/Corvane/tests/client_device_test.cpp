@@ -1,0 +1,252 @@
+// The lockdown client on the simulated device: the real program started as
+// a device starts it, with the real kiosk desktop and stand-in programs,
+// looked at from outside as a user and the other device programs would.
+#include <gtest/gtest.h>
+
+#include "ClientSession.h"
+#include "SimState.h"
+
+namespace {
+
+const wchar_t DesktopClass[] = L"VISTREL";
+
+AppSpec TestApp()
+{
+    AppSpec app;
+    app.Name = "Test App";
+    app.Path = TestAppPath;
+    return app;
+}
+
+class Client : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        client.Kill();
+        EndPrograms(L"testapp.exe");
+        EndPrograms(L"cprog.exe");
+        ClearLog();
+        before = TakeDeviceState();
+    }
+    void TearDown() override
+    {
+        client.Kill();
+        EndPrograms(L"testapp.exe");
+        EndPrograms(L"cprog.exe");
+    }
+    void Start(const ClientSettingsSpec &spec, const wchar_t *commandLine = L"")
+    {
+        WriteDeviceFile("\\windows\\wddevice.cfg", ClientSettingsXml(spec));
+        ASSERT_TRUE(client.Start(commandLine)) << "the kiosk desktop did not come to the front";
+    }
+    ClientSettingsSpec spec;
+    ClientProcess client;
+    DeviceState before;
+};
+
+TEST_F(Client, LocksTheDeviceAndRestoresItOnTheExitEvent)
+{
+    ASSERT_EQ(0u, before.PolicyValue) << "the device starts with the prompt policy";
+    spec.Apps = {TestApp()};
+    Start(spec);
+
+    DeviceState locked = TakeDeviceState();
+    EXPECT_EQ(1u, locked.PolicyValue);
+    EXPECT_FALSE(locked.TaskbarVisible);
+    EXPECT_TRUE(locked.TaskbarSubclassed);
+    EXPECT_TRUE(locked.StartMenuSubclassed);
+    EXPECT_TRUE(locked.MarkerFile);
+    HWND clientWindow = FindTopWindow(L"MarivantClient", L"MarivantClient");
+    ASSERT_TRUE(clientWindow);
+    // Placed once the launch that its activation started has returned.
+    RECT rect = {};
+    EXPECT_TRUE(WaitFor([&] {
+        GetWindowRect(clientWindow, &rect);
+        return rect.right - rect.left == GetSystemMetrics(SM_CXSCREEN) &&
+               rect.bottom - rect.top == GetSystemMetrics(SM_CYSCREEN);
+    }, 3000)) << rect.right << "x" << rect.bottom;
+    // WM_CLOSE from another program does not close it.
+    SendMessageW(clientWindow, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(clientWindow));
+
+    ASSERT_TRUE(client.Exit());
+    EXPECT_EQ(0u, client.ExitCode());
+    EXPECT_FALSE(FindTopWindow(DesktopClass)) << "the kiosk desktop was closed";
+    EXPECT_EQ(before.Describe(), TakeDeviceState().Describe());
+
+    std::vector<std::string> log = ReadLogMessages();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ("Logging Started", log[0]);
+    EXPECT_EQ("Marivant version: v1.0.0.0", log[1]);
+    std::vector<std::string> ending = {"Taskbar cleanup", "Taskbar cleanup completed",
+                                       "Showing Taskbar and Start Icon",
+                                       "Closing event handles", "Reenabled StartMenu in WM 6.5",
+                                       "Logging Ended", ""};
+    EXPECT_EQ(ending, std::vector<std::string>(log.end() - ending.size(), log.end()));
+}
+
+TEST_F(Client, RefusesToStartWithoutAReadableSettingsFile)
+{
+    const struct { const char *name; const char *file; } rows[] = {
+        {"no file", nullptr},
+        {"broken file", "<Meta version=\"1\">\n<Main>"},
+    };
+    for (const auto &row : rows) {
+        if (row.file)
+            WriteDeviceFile("\\windows\\wddevice.cfg", row.file);
+        else
+            RemoveDeviceFile("\\windows\\wddevice.cfg");
+        ASSERT_TRUE(client.Start(L"", false)) << row.name;
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            box = FindTopWindow(L"#32770", L"Error");
+            return box && WindowProcess(box) == client.Info.dwProcessId;
+        }, 10000)) << row.name;
+        wchar_t text[64] = {};
+        GetDlgItemTextW(box, 0xFFFF, text, 64);
+        EXPECT_STREQ(L"Install Marivant cab again.", text) << row.name;
+        EXPECT_EQ(before.Describe(), TakeDeviceState().Describe()) << row.name;
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(client.Ended(5000)) << row.name;
+        EXPECT_EQ(0u, client.ExitCode()) << row.name;
+        EXPECT_FALSE(FindTopWindow(DesktopClass)) << row.name;
+        EXPECT_FALSE(DeviceFileExists("\\marilog.txt")) << row.name;
+        client.Kill();
+    }
+}
+
+TEST_F(Client, CommandLineSwitchesThatEndAtOnce)
+{
+    spec.Apps = {TestApp()};
+    spec.AskUserToLaunch = 0;
+    WriteDeviceFile("\\windows\\wddevice.cfg", ClientSettingsXml(spec));
+    // "-r" reboots (the simulated device records it) before anything else.
+    size_t records = simstate::ReadRecords().size();
+    ASSERT_TRUE(client.Start(L"-r", false));
+    ASSERT_TRUE(client.Ended(10000));
+    std::vector<simstate::Record> after = simstate::ReadRecords();
+    ASSERT_EQ(records + 1, after.size());
+    EXPECT_EQ(simstate::kRecordReboot, after.back().kind);
+    client.Kill();
+    // "-afterinstall" without the question asked for: no start at all.
+    ASSERT_TRUE(client.Start(L"-afterinstall", false));
+    ASSERT_TRUE(client.Ended(10000));
+    EXPECT_EQ(0u, client.ExitCode());
+    EXPECT_FALSE(DeviceFileExists("\\marilog.txt"));
+    EXPECT_EQ(before.Describe(), TakeDeviceState().Describe());
+}
+
+TEST_F(Client, AfterInstallAsksAndContinueEndsTheInstaller)
+{
+    spec.Apps = {TestApp()};
+    WriteDeviceFile("\\windows\\wddevice.cfg", ClientSettingsXml(spec));
+    const struct { const char *name; int button; bool starts; } rows[] = {
+        {"Cancel", IDCANCEL, false},
+        {"Continue", IDOK, true},
+    };
+    for (const auto &row : rows) {
+        HANDLE installer = StartDeviceProgram(L"C:\\windows\\wceload.exe", L"");
+        ASSERT_TRUE(WaitFor([] { return FindTopWindow(L"MSWCELOAD") != nullptr; }, 10000));
+        ASSERT_TRUE(client.Start(L"-afterinstall", false)) << row.name;
+        HWND prompt = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            return (prompt = FindTopWindow(L"#32770", L"Marivant Installation")) != nullptr;
+        }, 10000)) << row.name;
+        PostMessageW(prompt, WM_COMMAND, row.button, 0);
+        if (row.starts) {
+            EXPECT_TRUE(WaitFor([] { return FindTopWindow(DesktopClass) != nullptr; }, 20000));
+            EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(installer, 5000)) << "installer ended";
+        } else {
+            EXPECT_TRUE(client.Ended(5000)) << row.name;
+            EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(installer, 0)) << "installer left";
+        }
+        TerminateProcess(installer, 0);
+        CloseHandle(installer);
+        client.Kill();
+    }
+}
+
+TEST_F(Client, StartsAutoStartApplicationsOnceTheDesktopRuns)
+{
+    AppSpec app = TestApp();
+    app.AutoStart = 1;
+    spec.Apps = {app};
+    Start(spec);
+    EXPECT_TRUE(WaitFor([] { return FindTopWindow(L"MvTestApp") != nullptr; }, 10000));
+}
+
+TEST_F(Client, SecondStartEndsTheKioskAndItself)
+{
+    spec.Apps = {TestApp()};
+    Start(spec);
+    ClientProcess second;
+    ASSERT_TRUE(second.Start(L"", false));
+    EXPECT_TRUE(second.Ended(15000));
+    EXPECT_EQ(0u, second.ExitCode());
+    EXPECT_TRUE(client.Ended(15000));
+    EXPECT_FALSE(FindTopWindow(DesktopClass)) << "the kiosk desktop was closed";
+    EXPECT_EQ(before.Describe(), TakeDeviceState().Describe());
+    // Only the first client started a log; the second ended early.
+    std::vector<std::string> log = ReadLogMessages();
+    int started = 0, ended = 0;
+    for (const std::string &line : log) {
+        started += line == "Logging Started";
+        ended += line == "Logging Ended";
+    }
+    EXPECT_EQ(2, started);
+    EXPECT_EQ(1, ended);
+}
+
+TEST_F(Client, AdminCodeHandOverEndsTheKioskOnlyWithTheRightCode)
+{
+    spec.Apps = {TestApp()};
+    Start(spec);
+    const wchar_t wrong[] = L"9999";
+    const wchar_t right[] = L"1234";
+    const struct { const char *name; const void *data; DWORD size; } refused[] = {
+        {"wrong code", wrong, sizeof wrong},
+        {"terminator outside the payload", right, 4 * sizeof(wchar_t)},
+        {"odd size", right, 5 * sizeof(wchar_t) - 1},
+        {"no data", nullptr, 10},
+    };
+    for (const auto &row : refused) {
+        EXPECT_EQ(0, SendAdminCode(row.data, row.size)) << row.name;
+        EXPECT_FALSE(client.Ended(300)) << row.name;
+    }
+    SendAdminCode(right, sizeof right);
+    ASSERT_TRUE(client.Ended(10000));
+    // The hand-over ends the loop at once: the desktop may stay, nothing else.
+    DeviceState after = TakeDeviceState();
+    EXPECT_EQ(before.Describe(), after.Describe());
+}
+
+TEST_F(Client, ReloadAppliesNewSettingsAndKeepsTheLastGoodOnes)
+{
+    spec.Apps = {TestApp()};
+    Start(spec);
+    HWND clientWindow = FindTopWindow(L"MarivantClient", L"MarivantClient");
+    const UINT WM_RELOADSETTINGS = WM_USER + 1000;
+
+    // A file that cannot be read: the client keeps its list (the test
+    // application stays allowed) and does not pass the reload on.
+    WriteDeviceFile("\\windows\\wddevice.cfg", "<Main><Applications>");
+    SendMessageW(clientWindow, WM_RELOADSETTINGS, 0, 0);
+    EXPECT_TRUE(LogHas("Settings reload failed"));
+    HANDLE app = StartDeviceProgram(L"C:\\Program Files\\TestApp\\testapp.exe", L"");
+    HWND appWindow = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (appWindow = FindTopWindow(L"MvTestApp")) != nullptr; }, 10000));
+    SetForegroundWindow(appWindow);
+    EXPECT_EQ(appWindow, SteadyForeground());
+    EXPECT_FALSE(LogHas("[Unauthorized Window]"));
+
+    // A good file without the application: now its window is pushed back.
+    spec.Apps = {};
+    WriteDeviceFile("\\windows\\wddevice.cfg", ClientSettingsXml(spec));
+    SendMessageW(clientWindow, WM_RELOADSETTINGS, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == client.Desktop; }, 5000));
+    EXPECT_TRUE(LogHas("[Unauthorized Window] Process: \\Program Files\\TestApp\\testapp.exe"));
+    TerminateProcess(app, 0);
+    CloseHandle(app);
+}
+
+}  // namespace
