@@ -33,6 +33,9 @@ extern volatile LONG g_bLaunchInProgress;
 extern BOOL g_bFirstActivated;
 extern volatile LONG g_nAppCount;
 extern HANDLE g_hMonitorThread;
+// IDM_EXITKIOSK forgets the monitor thread's handle; the shutdown still
+// waits for the thread through this one.
+extern HANDLE g_hMonitorToJoin;
 extern DWORD g_MonitorThreadId;
 extern UINT g_uKioskDesktopStartedMsg;
 extern HANDLE g_hExitEvent, g_hAdminLogonEvent, g_hSwitchEvent, g_hRndisEvent,

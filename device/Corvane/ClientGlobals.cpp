@@ -14,6 +14,7 @@ volatile LONG g_bLaunchInProgress;
 BOOL g_bFirstActivated;
 volatile LONG g_nAppCount;
 HANDLE g_hMonitorThread;
+HANDLE g_hMonitorToJoin;
 DWORD g_MonitorThreadId;
 UINT g_uKioskDesktopStartedMsg;
 HANDLE g_hExitEvent, g_hAdminLogonEvent, g_hSwitchEvent, g_hRndisEvent, g_hWindowChangeEvent;

@@ -19,7 +19,6 @@ static const DWORD MonitorEndWait = 3000;
 
 static BOOL g_bPolicyChanged;
 static DWORD g_dwPolicyBefore;
-static HANDLE g_hMonitorToJoin;
 
 static void EndCabInstaller()
 {
@@ -94,13 +93,6 @@ static int RunMessageLoop()
         DispatchMessageW(&msg);
     }
     return static_cast<int>(msg.wParam);
-}
-
-// IDM_EXITKIOSK forgets the monitor thread's handle; the shutdown still
-// waits for the thread through this one.
-void KeepMonitorThreadForShutdown(HANDLE thread)
-{
-    g_hMonitorToJoin = thread;
 }
 
 static void CloseEventHandle(HANDLE &event)

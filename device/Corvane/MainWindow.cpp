@@ -12,8 +12,6 @@
 
 #include <vector>
 
-void KeepMonitorThreadForShutdown(HANDLE thread);
-
 static SHACTIVATEINFO g_ActivateInfo;
 
 void BringToFrontActivated(HWND window)
@@ -215,7 +213,7 @@ static void OnCopyData(const COPYDATASTRUCT *data)
 
 static void OnExitKiosk(HWND hwnd)
 {
-    KeepMonitorThreadForShutdown(g_hMonitorThread);
+    g_hMonitorToJoin = g_hMonitorThread;
     g_hMonitorThread = nullptr;
     if (g_hTaskbarWnd) {
         EnableWindow(g_hTaskbarWnd, TRUE);

@@ -26,6 +26,9 @@ protected:
         EndPrograms(L"testapp.exe");
         EndPrograms(L"cprog.exe");
         ClearLog();
+        // The shell as it boots: the Start icon shown (a desktop left alone
+        // by an earlier test hides it).
+        RemovePropW(FindTopWindow(L"HHTaskBar"), L"StartIconHidden");
         before = TakeDeviceState();
     }
     void TearDown() override

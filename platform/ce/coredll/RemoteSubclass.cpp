@@ -88,6 +88,9 @@ LRESULT CALLBACK ForwardingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         RemovePropW(hwnd, kProxyProp);
         return TRUE;
     }
+    // The request that installed this procedure reaches it once the hook is done.
+    if (msg == InstallMessage())
+        return 0;
     HWND proxy = static_cast<HWND>(GetPropW(hwnd, kProxyProp));
     if (!CarriesOnlyValues(msg) || !IsWindow(proxy))
         return CallWindowProcW(original, hwnd, msg, wParam, lParam);
