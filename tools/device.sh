@@ -1,5 +1,7 @@
 #!/bin/sh
-# The simulated device: a Wine prefix whose C: is the device's root.
+# The simulated device: a Wine prefix whose C: is the device's root. The PC
+# that it is connected to is a prefix of its own, made and started by the
+# same commands when MV_MACHINE names it ("pc" or "pc-NAME").
 #
 #   device.sh create [--size WxH] [--dpi N]   make the prefix anew with a
 #                                            screen of that size and DPI
@@ -8,6 +10,7 @@
 #   device.sh start [--size WxH] [--dpi N]    the same on the prefix as it is
 #                                            (made anew only for another
 #                                            screen), then start the shell
+#                                            and the RAPI service
 #   device.sh install                        copy the built programs and the
 #                                            device's files to their paths
 #   device.sh screenshot FILE.png            write the device's screen
@@ -18,7 +21,13 @@
 # MV_MACHINE names the prefix (default "device-vga"), MV_BUILD_DIR the
 # Windows build whose programs are installed (default build/win).
 # MV_DEVICE_SIZE and MV_DEVICE_DPI stand in for the options. What is
-# installed where is listed in sim/install.list.
+# installed where is listed in sim/install.list (the PC's in
+# sim/pc-install.list). A device's RAPI service listens on a free port of
+# the loopback address, written to build/wine/MACHINE.rapi-port once the
+# service is ready; the PC's programs reach it through rapi.dll.
+#
+# The PC has no screen options, shell, service or control command: create
+# and start make its prefix (a desktop screen) and install its programs.
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,6 +38,10 @@ DRIVE_C="$WINE_DIR/$MACHINE/drive_c"
 RUN="$ROOT/tools/wine-run.sh"
 # The Wine runner works on the same prefix.
 export MV_MACHINE="$MACHINE" MV_WINE_DIR="$WINE_DIR"
+case "$MACHINE" in
+pc | pc-*) IS_PC=1 INSTALL_LIST="$ROOT/sim/pc-install.list" ;;
+*) IS_PC= INSTALL_LIST="$ROOT/sim/install.list" ;;
+esac
 
 fail() { echo "device: $*" >&2; exit 2; }
 
@@ -46,18 +59,23 @@ place() { # source, device path
 }
 
 install_programs() {
-    [ -d "$DRIVE_C" ] || fail "no device prefix at $WINE_DIR/$MACHINE (device.sh create)"
-    grep -v '^#' "$ROOT/sim/install.list" | while read -r built path; do
+    [ -d "$DRIVE_C" ] || fail "no prefix at $WINE_DIR/$MACHINE (device.sh create)"
+    grep -v '^#' "$INSTALL_LIST" | while read -r built path; do
         [ -n "$built" ] || continue
         [ -f "$BUILD/$built" ] || fail "not built: $BUILD/$built"
         place "$BUILD/$built" "$path"
     done
+    [ -z "$IS_PC" ] || return 0
     sh "$ROOT/sim/make-wav.sh" > "$WINE_DIR/Default.WAV"
     place "$WINE_DIR/Default.WAV" '\windows\Default.WAV'
 }
 
 # The screen options, exported for the Wine runner, which makes the prefix.
 screen_options() {
+    if [ -n "$IS_PC" ]; then
+        [ $# -eq 0 ] || fail "the PC has no screen options"
+        return 0
+    fi
     MV_DEVICE_SIZE=${MV_DEVICE_SIZE:-480x640} MV_DEVICE_DPI=${MV_DEVICE_DPI:-192}
     while [ $# -gt 0 ]; do
         case "$1" in
@@ -76,12 +94,25 @@ create() {
     install_programs
 }
 
+# The RAPI service's /start returns once it listens, with its port; a
+# service already running is stopped first, as a cold boot ends it.
+start_rapi_service() {
+    log="$WINE_DIR/$MACHINE-rapi.log"
+    rm -f "$WINE_DIR/$MACHINE.rapi-port"
+    "$RUN" 'C:\windows\rapisvc.exe' /start >"$log" 2>&1 ||
+        fail "the RAPI service did not start (see $log)"
+    port=$(tr -d '\r' <"$log" | sed -n 's/^ready 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p')
+    [ -n "$port" ] || fail "the RAPI service gave no port (see $log)"
+    echo "$port" > "$WINE_DIR/$MACHINE.rapi-port"
+}
+
 # The shell's /start returns once its windows exist; its output goes to a
 # log so that the caller's pipes are not held by the shell that stays.
 start() {
     screen_options "$@"
     "$RUN" --start
     install_programs
+    [ -z "$IS_PC" ] || return 0
     # A start is a cold boot: battery, signal, OS version, records and
     # registrations begin at their defaults, whatever an earlier run left.
     "$RUN" 'C:\windows\system32\reg.exe' delete 'HKLM\Software\SimDevice' /f >/dev/null 2>&1 || true
@@ -90,6 +121,7 @@ start() {
         /v 0000101a /t REG_DWORD /d 0 /f >/dev/null 2>&1
     "$RUN" 'C:\windows\shell32.exe' /start >"$WINE_DIR/$MACHINE-shell.log" 2>&1 ||
         fail "the shell did not start (see $WINE_DIR/$MACHINE-shell.log)"
+    start_rapi_service
 }
 
 # The device's virtual desktop is one X window of the device's size on the
@@ -106,6 +138,7 @@ screenshot() {
 # The control command acts on the device from outside, like the world does:
 # it runs from the build, not from the device's C:.
 ctl() {
+    [ -z "$IS_PC" ] || fail "the PC has no control command"
     "$RUN" "$BUILD/bin/devctl.exe" "$@"
 }
 

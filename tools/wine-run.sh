@@ -8,13 +8,17 @@
 #   wine-run.sh --start             only make sure prefix, display and server run
 #   wine-run.sh --shutdown          end the run's wineservers and displays
 #
-# MV_MACHINE picks the prefix: "device" (default) or "pc". MV_WINE_DIR holds
-# the prefixes and their Xvfb displays (default build/wine). The first caller
-# makes the prefix and starts one persistent wineserver and one Xvfb for it;
-# later callers reuse both, so Wine's start-up is paid once per run.
+# MV_MACHINE picks the prefix: "device" (default), a device's own name, or
+# "pc" (also "pc-NAME"), the PC. MV_WINE_DIR holds the prefixes and their
+# Xvfb displays (default build/wine). The first caller makes the prefix and
+# starts one persistent wineserver and one Xvfb for it; later callers reuse
+# both, so Wine's start-up is paid once per run.
 # MV_DEVICE_SIZE (e.g. 480x640) and MV_DEVICE_DPI (e.g. 192), given
-# together, make the prefix a device screen of that size and DPI; a prefix
-# made for another screen is made anew.
+# together, make a device's prefix a device screen of that size and DPI; a
+# prefix made for another screen is made anew. The PC has a desktop screen
+# of its own (1280x1024 at 96 DPI, 24 bits a pixel) and reaches the device
+# named by MV_RAPI_DEVICE (default device-vga) through the RAPI link: its
+# programs get that device's RAPI port in MV_RAPI_PORT unless it is set.
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,6 +37,11 @@ export LC_ALL=C.UTF-8
 
 mkdir -p "$WINE_DIR"
 
+case "$MACHINE" in
+pc | pc-*) IS_PC=1 ;;
+*) IS_PC= ;;
+esac
+
 wait_for() { # seconds, command...
     n=$(($1 * 10)); shift
     while [ $n -gt 0 ]; do "$@" && return 0; sleep 0.1; n=$((n - 1)); done
@@ -49,21 +58,24 @@ start_xvfb() {
     xvfb_alive && return 0
     rm -f "$XVFB.display.num"
     # Xvfb picks a free display itself and writes its number once it listens.
-    # 16 bits per pixel, as Pocket PC screens are; large enough for the
-    # device's virtual desktop and the PC's windows.
-    Xvfb -displayfd 3 -screen 0 1024x768x16 -nolisten tcp \
+    # A device's has 16 bits per pixel, as Pocket PC screens do, and room
+    # for its virtual desktop; the PC's is a desktop screen.
+    screen=1024x768x16
+    [ -z "$IS_PC" ] || screen=1280x1024x24
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp \
         3>"$XVFB.display.num" >"$XVFB.xvfb.log" 2>&1 &
     echo $! > "$XVFB.xvfb.pid"
     wait_for 10 test -s "$XVFB.display.num" || { echo "wine-run: Xvfb did not start" >&2; exit 1; }
     echo ":$(cat "$XVFB.display.num")" > "$XVFB.display"
 }
 
-# Every program of the prefix opens on one virtual desktop of the device's
-# size, so screen metrics, DPI branches and window lookups see the device.
-configure_device_screen() {
-    size=$MV_DEVICE_SIZE
-    dpi=$MV_DEVICE_DPI
-    reg="$WINEPREFIX/device-screen.reg"
+# Every program of the prefix opens on one virtual desktop of the machine's
+# screen size, so screen metrics, DPI branches and window lookups see the
+# device (or the PC), and windows are managed without a window manager.
+configure_screen() {
+    size=${1% *}
+    dpi=${1#* }
+    reg="$WINEPREFIX/screen.reg"
     printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\n"Desktop"="%s"\n' "$MACHINE" > "$reg"
     printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n"%s"="%s"\n' "$MACHINE" "$size" >> "$reg"
     for key in 'HKEY_CURRENT_USER\Control Panel\Desktop' \
@@ -75,6 +87,10 @@ configure_device_screen() {
 }
 
 wanted_screen() {
+    if [ -n "$IS_PC" ]; then
+        echo "1280x1024 96"
+        return 0
+    fi
     [ -n "${MV_DEVICE_SIZE:-}${MV_DEVICE_DPI:-}" ] || return 0
     expr "${MV_DEVICE_SIZE:-}" : '[1-9][0-9]*x[1-9][0-9]*$' >/dev/null &&
         expr "${MV_DEVICE_DPI:-}" : '[1-9][0-9]*$' >/dev/null ||
@@ -93,7 +109,8 @@ start_prefix() {
         "$WINESERVER" -k 2>/dev/null || true
         rm -rf "$WINEPREFIX" "$WINE_DIR/$MACHINE.up"
         "$WINELOADER" wineboot -i >"$WINE_DIR/$MACHINE-boot.log" 2>&1
-        [ -z "$(wanted_screen)" ] || configure_device_screen
+        screen=$(wanted_screen)
+        [ -z "$screen" ] || configure_screen "$screen"
         # The server that the boot started is not persistent: once it has
         # saved the registry and ended, the step below starts the one that is.
         "$WINESERVER" -w
@@ -146,7 +163,18 @@ shutdown() {
     for pid in "$WINE_DIR"/*xvfb.pid; do
         [ -f "$pid" ] && kill "$(cat "$pid")" 2>/dev/null || true
     done
-    rm -f "$WINE_DIR"/*xvfb.pid "$WINE_DIR"/*display "$WINE_DIR"/*.up "$WINE_DIR"/*display.num
+    rm -f "$WINE_DIR"/*xvfb.pid "$WINE_DIR"/*display "$WINE_DIR"/*.up "$WINE_DIR"/*display.num \
+        "$WINE_DIR"/*.rapi-port
+}
+
+# The device the PC is connected to: the port its RAPI service listens on,
+# as the device's start wrote it.
+connect_pc() {
+    [ -n "$IS_PC" ] && [ -z "${MV_RAPI_PORT:-}" ] || return 0
+    port_file="$WINE_DIR/${MV_RAPI_DEVICE:-device-vga}.rapi-port"
+    [ -f "$port_file" ] || return 0
+    MV_RAPI_PORT=$(cat "$port_file")
+    export MV_RAPI_PORT
 }
 
 # Preparing is serialised: tests run in parallel and must not boot the same
@@ -167,6 +195,7 @@ case "${1:-}" in
 esac
 
 prepare
+connect_pc
 case "$1" in
 [A-Za-z]:\\* | \\*) prog=$1 ;;
 *) prog=$(cd "$(dirname "$1")" && pwd)/$(basename "$1") ;;

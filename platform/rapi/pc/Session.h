@@ -1,0 +1,40 @@
+// The PC's one connection to the device: made on a thread of its own by
+// CeRapiInitEx, used by every call of the process one at a time, ended by
+// CeRapiUninit. A connection that fails once stays failed until then:
+// calls fail with WSAECONNRESET after a drop, WSAENOTCONN without a
+// connection.
+#pragma once
+
+#include <rapi/rapi.h>
+
+#include "RapiWire.h"
+
+namespace rapipc {
+
+// How long a connection attempt may take: a device that is not there, or
+// that does not answer, fails within this.
+const DWORD kConnectWindowMs = 3000;
+// How long a call waits for the device's answer.
+const DWORD kReplyTimeoutMs = 60000;
+
+HRESULT BeginSession(RAPIINIT *init);
+HRESULT EndSession();
+
+// Carries out one request. False when the link failed (no session, a
+// dropped connection, a reply that does not fit the request); `error` is
+// then the link's error, a Winsock code. The device's own failures come
+// back as a reply.
+bool Call(const rapiwire::Request &request, rapiwire::Reply &reply, int &error);
+
+// The error that CeGetLastError reports on this thread.
+void SetDeviceError(DWORD error);
+DWORD DeviceError();
+
+// Call, with the device's or the link's error recorded for CeGetLastError.
+bool Perform(const rapiwire::Request &request, rapiwire::Reply &reply);
+
+// A text of the caller as the wire carries it; false (with the error
+// recorded) for a missing or over-long one.
+bool TextArgument(LPCWSTR text, rapiwire::Text &out);
+
+}  // namespace rapipc

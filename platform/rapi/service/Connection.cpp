@@ -1,0 +1,59 @@
+#include "Connection.h"
+
+#include "Operations.h"
+
+namespace rapisvc {
+
+namespace {
+
+// A PC has this long to name the link after connecting, and to finish a
+// request it has begun or take a reply.
+const DWORD kHelloTimeoutMs = 5000;
+const DWORD kFrameTimeoutMs = 30000;
+
+bool ReceiveRequest(SOCKET socket, DWORD firstByteTimeoutMs, rapiwire::Request &request)
+{
+    rapiwire::Bytes body;
+    int error = 0;
+    return rapilink::ReceiveFrame(socket, body, firstByteTimeoutMs, kFrameTimeoutMs, error) &&
+           rapiwire::DecodeRequest(body.data(), body.size(), request);
+}
+
+bool SendReply(SOCKET socket, const rapiwire::Reply &reply)
+{
+    int error = 0;
+    return rapilink::SendFrame(socket, rapiwire::EncodeReply(reply), kFrameTimeoutMs, error);
+}
+
+// The PC names the link and its version; the service answers in kind.
+bool Greet(SOCKET socket)
+{
+    rapiwire::Request hello;
+    if (!ReceiveRequest(socket, kHelloTimeoutMs, hello) || hello.Operation != rapiwire::OpHello ||
+        hello.Values[0] != rapiwire::kMagic || hello.Values[1] != rapiwire::kVersion)
+        return false;
+    rapiwire::Reply answer;
+    answer.Operation = rapiwire::OpHello;
+    answer.Values[0] = rapiwire::kMagic;
+    answer.Values[1] = rapiwire::kVersion;
+    return SendReply(socket, answer);
+}
+
+}  // namespace
+
+void ServeConnection(SOCKET socket)
+{
+    if (Greet(socket)) {
+        HandleTable handles;
+        rapiwire::Request request;
+        // A request that breaks the protocol ends the connection: nothing
+        // after it can be trusted to be in step.
+        while (ReceiveRequest(socket, INFINITE, request) &&
+               SendReply(socket, Carry(request, handles))) {
+            request = rapiwire::Request();
+        }
+    }
+    rapilink::CloseAtOnce(socket);
+}
+
+}  // namespace rapisvc

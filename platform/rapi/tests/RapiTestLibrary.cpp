@@ -1,0 +1,69 @@
+// A device library for the link's tests of block-mode invocation: each
+// function keeps the contract in one way that a test looks for.
+#include <rapi/rapiext.h>
+
+#include <string.h>
+
+namespace {
+
+HRESULT Finish(BYTE *input, HRESULT result)
+{
+    if (input)
+        LocalFree(input);
+    return result;
+}
+
+}  // namespace
+
+// The input comes back as the output.
+extern "C" HRESULT STDAPICALLTYPE Echo(DWORD inputSize, BYTE *input, DWORD *outputSize,
+                                       BYTE **output, IRAPIStream *)
+{
+    BYTE *block = static_cast<BYTE *>(LocalAlloc(LPTR, inputSize ? inputSize : 1));
+    if (!block) {
+        *outputSize = 0;
+        return Finish(input, S_OK);
+    }
+    if (inputSize)
+        memcpy(block, input, inputSize);
+    *output = block;
+    *outputSize = inputSize;
+    return Finish(input, S_OK);
+}
+
+// Nothing comes back.
+extern "C" HRESULT STDAPICALLTYPE NoOutput(DWORD, BYTE *input, DWORD *, BYTE **, IRAPIStream *)
+{
+    return Finish(input, S_OK);
+}
+
+// A failure comes back as the call's result.
+extern "C" HRESULT STDAPICALLTYPE Refuse(DWORD, BYTE *input, DWORD *, BYTE **, IRAPIStream *)
+{
+    return Finish(input, E_ACCESSDENIED);
+}
+
+// Claims more output than it allocated: only the block goes to the PC.
+extern "C" HRESULT STDAPICALLTYPE Overstate(DWORD, BYTE *input, DWORD *outputSize, BYTE **output,
+                                            IRAPIStream *)
+{
+    BYTE *block = static_cast<BYTE *>(LocalAlloc(LPTR, 4));
+    if (block) {
+        memcpy(block, "four", 4);
+        *output = block;
+        *outputSize = 4096;
+    }
+    return Finish(input, S_OK);
+}
+
+// Takes as long as the input's first four bytes say, in milliseconds (at
+// most 10 s): a call in progress for a test to interrupt.
+extern "C" HRESULT STDAPICALLTYPE Hold(DWORD inputSize, BYTE *input, DWORD *, BYTE **,
+                                       IRAPIStream *)
+{
+    DWORD ms = 0;
+    if (inputSize >= sizeof ms)
+        memcpy(&ms, input, sizeof ms);
+    Sleep(ms < 10000 ? ms : 10000);
+    return Finish(input, S_OK);
+}

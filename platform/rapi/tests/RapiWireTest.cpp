@@ -1,0 +1,217 @@
+// The link's messages and device paths: what one side writes the other
+// reads back, and no body that breaks the format or its limits is read.
+#include "DevicePath.h"
+#include "RapiWire.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace rapiwire;
+
+namespace {
+
+std::string Narrow(const Text& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+Text Wide(const std::string& text)
+{
+    return Text(text.begin(), text.end());
+}
+
+Request SampleRequest()
+{
+    Request request;
+    request.Operation = OpInvoke;
+    request.Handle = 0x1234;
+    request.Values[0] = 1;
+    request.Values[3] = 0xFFFFFFFF;
+    request.Name = Wide("farctl");
+    request.Name += wchar16(0x20AC); // a unit above one byte
+    request.HasSecond = true;
+    request.Second = Wide("CheckLogin");
+    request.Data = {0, 1, 2, 0xFF};
+    return request;
+}
+
+void PutU32At(Bytes& body, size_t offset, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        body[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// Offsets in a request body: operation, handle, four values, then the name's count.
+const size_t kNameCountOffset = 24;
+
+} // namespace
+
+TEST(RapiWire, RequestReadsBackAsWritten)
+{
+    Request written = SampleRequest();
+    Bytes body = EncodeRequest(written);
+    Request read;
+    ASSERT_TRUE(DecodeRequest(body.data(), body.size(), read));
+    EXPECT_EQ(read.Operation, written.Operation);
+    EXPECT_EQ(read.Handle, written.Handle);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(read.Values[i], written.Values[i]) << "value " << i;
+    EXPECT_TRUE(read.Name == written.Name);
+    EXPECT_TRUE(read.HasSecond);
+    EXPECT_EQ(Narrow(read.Second), "CheckLogin");
+    EXPECT_EQ(read.Data, written.Data);
+}
+
+TEST(RapiWire, ReplyReadsBackAsWritten)
+{
+    Reply written;
+    written.Operation = OpReadFile;
+    written.Result = 1;
+    written.LastError = 183;
+    written.Values[2] = 7;
+    written.Data.assign(kMaxChunk, 0x5A);
+    Bytes body = EncodeReply(written);
+    Reply read;
+    ASSERT_TRUE(DecodeReply(body.data(), body.size(), read));
+    EXPECT_EQ(read.Operation, written.Operation);
+    EXPECT_EQ(read.Result, 1u);
+    EXPECT_EQ(read.LastError, 183u);
+    EXPECT_EQ(read.Values[2], 7u);
+    EXPECT_EQ(read.Data, written.Data);
+    EXPECT_LE(body.size(), kMaxFrame) << "the largest reply fits one frame";
+}
+
+TEST(RapiWire, FrameCarriesItsLength)
+{
+    Bytes frame = Frame(Bytes{9, 8, 7});
+    ASSERT_EQ(frame.size(), 7u);
+    uint32_t length = 0;
+    ASSERT_TRUE(ReadFrameLength(frame.data(), length));
+    EXPECT_EQ(length, 3u);
+    uint8_t tooLong[4] = {0, 0, 0, 0x40};
+    EXPECT_FALSE(ReadFrameLength(tooLong, length));
+}
+
+// Every proper prefix of a valid body is incomplete, and so is the body
+// with anything after it.
+TEST(RapiWire, CutOrLengthenedBodiesAreRefused)
+{
+    Bytes request = EncodeRequest(SampleRequest());
+    Reply reply;
+    reply.Operation = OpInvoke;
+    reply.Data = {1, 2, 3};
+    Bytes replyBody = EncodeReply(reply);
+    Request readRequest;
+    Reply readReply;
+    for (size_t size = 0; size < request.size(); ++size)
+        EXPECT_FALSE(DecodeRequest(request.data(), size, readRequest)) << "request cut at " << size;
+    for (size_t size = 0; size < replyBody.size(); ++size)
+        EXPECT_FALSE(DecodeReply(replyBody.data(), size, readReply)) << "reply cut at " << size;
+    request.push_back(0);
+    replyBody.push_back(0);
+    EXPECT_FALSE(DecodeRequest(request.data(), request.size(), readRequest));
+    EXPECT_FALSE(DecodeReply(replyBody.data(), replyBody.size(), readReply));
+}
+
+TEST(RapiWire, FieldsBeyondTheirLimitsAreRefused)
+{
+    struct Case {
+        const char* name;
+        size_t offset; // of the field overwritten
+        uint32_t value;
+    };
+    Request small;
+    small.Operation = OpDeleteFile;
+    Bytes base = EncodeRequest(small);
+    // Offsets after an empty name: flag, second's count, data's count.
+    const size_t flagOffset = kNameCountOffset + 4;
+    const Case cases[] = {
+        {"unknown operation 0", 0, 0},
+        {"unknown operation past the last", 0, OpInvoke + 1},
+        {"name longer than a device path", kNameCountOffset, kMaxText + 1},
+        {"name count past the body", kNameCountOffset, 0x7FFFFFFF},
+        {"flag neither 0 nor 1", flagOffset, 2},
+        {"second text past the body", flagOffset + 4, 1},
+        {"data larger than a chunk", flagOffset + 8, kMaxChunk + 1},
+    };
+    for (const Case& c : cases) {
+        Bytes body = base;
+        PutU32At(body, c.offset, c.value);
+        Request read;
+        EXPECT_FALSE(DecodeRequest(body.data(), body.size(), read)) << c.name;
+    }
+    Request longest;
+    longest.Operation = OpGetFileAttributes;
+    longest.Name = Text(kMaxText, W16('a'));
+    Bytes body = EncodeRequest(longest);
+    Request read;
+    EXPECT_TRUE(DecodeRequest(body.data(), body.size(), read)) << "a name of the limit's length";
+}
+
+TEST(DevicePath, TurnsDevicePathsIntoTheDevicesFileSystem)
+{
+    struct Case {
+        const char* device;
+        const char* local; // nullptr: refused
+        uint32_t error;
+    };
+    const std::string tooLong = "\\" + std::string(257, 'x');
+    const Case cases[] = {
+        {"\\windows\\farctl.dll", "C:\\windows\\farctl.dll", 0},
+        {"marilog.txt", "C:\\marilog.txt", 0},
+        {"\\devscr.bmp", "C:\\devscr.bmp", 0},
+        {"/windows/wddevice.cfg", "C:\\windows\\wddevice.cfg", 0},
+        {"", nullptr, 123},
+        {"C:\\windows\\win.ini", nullptr, 123},
+        {"Z:\\etc\\passwd", nullptr, 123},
+        {"\\\\server\\share\\x", nullptr, 123},
+        {"//server/share/x", nullptr, 123},
+        {"\\\\?\\C:\\x", nullptr, 123},
+        {"file.txt:stream", nullptr, 123},
+        {tooLong.c_str(), nullptr, 206},
+    };
+    for (const Case& c : cases) {
+        Text local;
+        uint32_t error = 0;
+        bool ok = DevicePathToLocal(Wide(c.device), local, error);
+        if (c.local) {
+            EXPECT_TRUE(ok) << c.device;
+            EXPECT_EQ(Narrow(local), c.local) << c.device;
+        } else {
+            EXPECT_FALSE(ok) << c.device;
+            EXPECT_EQ(error, c.error) << c.device;
+        }
+    }
+    Text withNul = Wide("\\a");
+    withNul += wchar16(0);
+    withNul += Wide("b");
+    Text local;
+    uint32_t error = 0;
+    EXPECT_FALSE(DevicePathToLocal(withNul, local, error)) << "a NUL inside the name";
+}
+
+TEST(DevicePath, LibrariesAreFoundInWindowsUnlessAFolderIsNamed)
+{
+    struct Case {
+        const char* library;
+        const char* local; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"farctl", "C:\\windows\\farctl.dll"},
+        {"farctl.dll", "C:\\windows\\farctl.dll"},
+        {"\\Program Files\\x\\lib", "C:\\Program Files\\x\\lib.dll"},
+        {"\\my.folder\\lib", "C:\\my.folder\\lib.dll"},
+        {"", nullptr},
+        {"Z:\\lib.dll", nullptr},
+    };
+    for (const Case& c : cases) {
+        Text local;
+        uint32_t error = 0;
+        bool ok = LibraryPathToLocal(Wide(c.library), local, error);
+        EXPECT_EQ(ok, c.local != nullptr) << c.library;
+        if (c.local && ok) {
+            EXPECT_EQ(Narrow(local), c.local) << c.library;
+        }
+    }
+}

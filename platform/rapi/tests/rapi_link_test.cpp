@@ -1,0 +1,514 @@
+// The RAPI link from the PC's side: a program in the PC prefix calls
+// rapi.dll, whose calls cross to the RAPI service of a running simulated
+// device. What lands on the device is checked in the device's own files.
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <iphlpapi.h>
+
+#include "LinkSession.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <random>
+#include <string>
+#include <thread>
+
+namespace {
+
+const wchar_t kTestLibrary[] = L"\\windows\\rapitest.dll";
+
+std::string RandomBytes(size_t size)
+{
+    std::mt19937 random(20240501);
+    std::string bytes(size, '\0');
+    for (char &byte : bytes)
+        byte = static_cast<char>(random());
+    return bytes;
+}
+
+// The port of the device's service, as the Wine runner handed it over.
+u_short ServicePort()
+{
+    char text[16] = {};
+    GetEnvironmentVariableA("MV_RAPI_PORT", text, sizeof text);
+    return static_cast<u_short>(atoi(text));
+}
+
+void SetServicePort(u_short port)
+{
+    SetEnvironmentVariableA("MV_RAPI_PORT", std::to_string(port).c_str());
+}
+
+SOCKET LoopbackSocket(u_short port, bool listening)
+{
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    bool ok = listening ? bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+                              listen(s, 1) == 0
+                        : connect(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    if (!ok) {
+        closesocket(s);
+        return INVALID_SOCKET;
+    }
+    return s;
+}
+
+u_short PortOf(SOCKET s)
+{
+    sockaddr_in address = {};
+    int length = sizeof address;
+    getsockname(s, reinterpret_cast<sockaddr *>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
+class RapiLink : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        WSADATA data;
+        WSAStartup(MAKEWORD(2, 2), &data);
+        devicePort_ = ServicePort();
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(devicePort_, 0) << "MV_RAPI_PORT names no device";
+        SetServicePort(devicePort_);
+        ASSERT_EQ(ConnectToDevice(), S_OK);
+    }
+    void TearDown() override { CeRapiUninit(); }
+
+    static void InstallTestLibrary()
+    {
+        ASSERT_TRUE(CopyFileToDevice(BuiltFile(RAPITEST_BUILT).c_str(), kTestLibrary))
+            << "error " << CeGetLastError();
+    }
+
+    static u_short devicePort_;
+};
+
+u_short RapiLink::devicePort_ = 0;
+
+TEST_F(RapiLink, AFileCopiedToTheDeviceAndBackIsByteIdentical)
+{
+    const std::string sent = RandomBytes(3 * 1024 * 1024 + 17);
+    const wchar_t path[] = L"\\rapi_link_copy.bin";
+    ASSERT_TRUE(WriteDeviceFile(path, sent)) << "error " << CeGetLastError();
+
+    HANDLE file = CeCreateFile(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD high = 1;
+    EXPECT_EQ(CeGetFileSize(file, &high), sent.size());
+    EXPECT_EQ(high, 0u);
+    // One read of the whole file, as the studio fetches a screenshot.
+    std::string back(sent.size(), '\0');
+    DWORD read = 0;
+    EXPECT_TRUE(CeReadFile(file, &back[0], DWORD(back.size()), &read, nullptr));
+    EXPECT_EQ(read, sent.size());
+    EXPECT_TRUE(back == sent) << "read back over the link";
+    DWORD more = 1;
+    char extra[16];
+    EXPECT_TRUE(CeReadFile(file, extra, sizeof extra, &more, nullptr));
+    EXPECT_EQ(more, 0u) << "nothing after the end";
+    EXPECT_TRUE(CeCloseHandle(file));
+
+    std::string onDevice;
+    ASSERT_TRUE(ReadLocalFile(DeviceRootPath(path), onDevice)) << "not at the device's root";
+    EXPECT_TRUE(onDevice == sent) << "the device's own file";
+
+    EXPECT_TRUE(CeDeleteFile(path));
+    EXPECT_EQ(CeGetFileAttributes(path), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(CeGetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(RapiLink, PathsAreTheDevicesOwn)
+{
+    struct Case {
+        const wchar_t *name;
+        const wchar_t *onDevice; // nullptr: refused
+        DWORD error;
+    };
+    const Case cases[] = {
+        {L"rapi_bare.txt", L"\\rapi_bare.txt", 0},
+        {L"\\windows\\rapi_in_windows.txt", L"\\windows\\rapi_in_windows.txt", 0},
+        {L"Z:\\tmp\\rapi_outside.txt", nullptr, ERROR_INVALID_NAME},
+        {L"C:\\rapi_drive.txt", nullptr, ERROR_INVALID_NAME},
+        {L"\\\\localhost\\share\\x.txt", nullptr, ERROR_INVALID_NAME},
+    };
+    for (const Case &c : cases) {
+        bool written = WriteDeviceFile(c.name, "x");
+        DWORD error = CeGetLastError();
+        if (!c.onDevice) {
+            EXPECT_FALSE(written) << c.name;
+            EXPECT_EQ(error, c.error) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(written) << c.name;
+        std::string content;
+        EXPECT_TRUE(ReadLocalFile(DeviceRootPath(c.onDevice), content)) << c.name;
+        EXPECT_EQ(content, "x") << c.name;
+        EXPECT_TRUE(CeDeleteFile(c.name)) << c.name;
+    }
+}
+
+TEST_F(RapiLink, TheDevicesErrorsComeBack)
+{
+    const wchar_t path[] = L"\\rapi_errors.txt";
+    ASSERT_TRUE(WriteDeviceFile(path, "abc"));
+    HANDLE held = CeCreateFile(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    // Each row's error is read right after its call.
+    struct Call {
+        const char *what;
+        bool (*fails)(const wchar_t *);
+        DWORD error;
+    };
+    const Call calls[] = {
+        {"open a missing file",
+         [](const wchar_t *) {
+             return CeCreateFile(L"\\no_such_file", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                                 nullptr) == INVALID_HANDLE_VALUE;
+         },
+         ERROR_FILE_NOT_FOUND},
+        {"create over an existing file",
+         [](const wchar_t *p) {
+             return CeCreateFile(p, GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr) ==
+                    INVALID_HANDLE_VALUE;
+         },
+         ERROR_FILE_EXISTS},
+        {"open a file held without sharing",
+         [](const wchar_t *p) {
+             return CeCreateFile(p, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr) ==
+                    INVALID_HANDLE_VALUE;
+         },
+         ERROR_SHARING_VIOLATION},
+        {"close a handle the PC never got",
+         [](const wchar_t *) { return !CeCloseHandle(ULongToHandle(0x1234)); },
+         ERROR_INVALID_HANDLE},
+        {"read with a handle the PC never got",
+         [](const wchar_t *) {
+             char byte;
+             return !CeReadFile(ULongToHandle(0x1234), &byte, 1, nullptr, nullptr);
+         },
+         ERROR_INVALID_HANDLE},
+        {"delete a missing file", [](const wchar_t *) { return !CeDeleteFile(L"\\no_such_file"); },
+         ERROR_FILE_NOT_FOUND},
+        {"start a missing program",
+         [](const wchar_t *) {
+             return !CeCreateProcess(L"\\windows\\no_such.exe", nullptr, nullptr, nullptr, FALSE, 0,
+                                     nullptr, nullptr, nullptr, nullptr);
+         },
+         ERROR_FILE_NOT_FOUND},
+    };
+    for (const Call &c : calls) {
+        EXPECT_TRUE(c.fails(path)) << c.what;
+        EXPECT_EQ(CeGetLastError(), c.error) << c.what;
+    }
+    EXPECT_TRUE(CeCloseHandle(held));
+    EXPECT_FALSE(CeCloseHandle(held)) << "a handle closes once";
+    EXPECT_TRUE(CeDeleteFile(path));
+}
+
+TEST_F(RapiLink, InvocationKeepsTheBlockContract)
+{
+    InstallTestLibrary();
+    struct Case {
+        const wchar_t *library;
+        const wchar_t *function;
+        std::string input;
+        HRESULT result;
+        bool hasOutput;
+        std::string output;
+    };
+    const Case cases[] = {
+        {L"rapitest", L"Echo", std::string("in\0put", 6), S_OK, true, std::string("in\0put", 6)},
+        {L"rapitest.dll", L"Echo", "", S_OK, false, ""},
+        {L"\\windows\\rapitest.dll", L"NoOutput", "ignored", S_OK, false, ""},
+        {L"rapitest", L"Refuse", "", E_ACCESSDENIED, false, ""},
+        {L"rapitest", L"Overstate", "", S_OK, true, "four"},
+        {L"rapitest", L"NoSuchFunction", "", HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND), false, ""},
+        {L"nosuchlibrary", L"Echo", "", HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND), false, ""},
+        {L"Z:\\rapitest.dll", L"Echo", "", HRESULT_FROM_WIN32(ERROR_INVALID_NAME), false, ""},
+    };
+    for (const Case &c : cases) {
+        std::string row = std::string(c.library, c.library + wcslen(c.library)) + " " +
+                          std::string(c.function, c.function + wcslen(c.function));
+        // The caller's input block stays the caller's.
+        BYTE *input = static_cast<BYTE *>(LocalAlloc(LPTR, c.input.size() + 1));
+        memcpy(input, c.input.data(), c.input.size());
+        DWORD outputSize = 99;
+        BYTE *output = reinterpret_cast<BYTE *>(1);
+        HRESULT result = CeRapiInvoke(c.library, c.function, DWORD(c.input.size()),
+                                      c.input.empty() ? nullptr : input, &outputSize, &output,
+                                      nullptr, 0);
+        EXPECT_EQ(result, c.result) << row;
+        EXPECT_EQ(memcmp(input, c.input.data(), c.input.size()), 0) << row;
+        EXPECT_EQ(LocalFree(input), nullptr) << row;
+        if (!c.hasOutput) {
+            EXPECT_EQ(output, nullptr) << row;
+            EXPECT_EQ(outputSize, 0u) << row;
+            continue;
+        }
+        ASSERT_NE(output, nullptr) << row;
+        EXPECT_EQ(std::string(reinterpret_cast<char *>(output), outputSize), c.output) << row;
+        EXPECT_GE(LocalSize(output), outputSize) << row;
+        EXPECT_EQ(LocalFree(output), nullptr) << row << ": the caller frees it with LocalFree";
+    }
+    DWORD size = 0;
+    BYTE *output = nullptr;
+    IRAPIStream *stream = nullptr;
+    EXPECT_EQ(CeRapiInvoke(L"rapitest", L"Echo", 0, nullptr, &size, &output, &stream, 0), E_NOTIMPL);
+    // The library is loaded for the call only: the PC can replace it at once.
+    EXPECT_TRUE(CeDeleteFile(kTestLibrary)) << "error " << CeGetLastError();
+}
+
+TEST_F(RapiLink, CreateProcessStartsADeviceProgramWithItsCommandLine)
+{
+    const wchar_t marker[] = L"\\rapi_started.txt";
+    CeDeleteFile(marker);
+    PROCESS_INFORMATION started = {};
+    wchar_t commandLine[] = L"/c echo started> \\rapi_started.txt";
+    ASSERT_TRUE(CeCreateProcess(L"\\windows\\system32\\cmd.exe", commandLine, nullptr, nullptr,
+                                FALSE, 0, nullptr, nullptr, nullptr, &started))
+        << "error " << CeGetLastError();
+    EXPECT_NE(started.dwProcessId, 0u);
+    EXPECT_TRUE(CeCloseHandle(started.hThread));
+    EXPECT_TRUE(CeCloseHandle(started.hProcess));
+    ASSERT_TRUE(WaitForDeviceFile(marker, 10000)) << "the program did not run";
+    std::string content;
+    // The program may still be writing when the file appears.
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 5000; Sleep(50)) {
+        if (ReadDeviceFile(marker, content) && content.find("started") != std::string::npos)
+            break;
+    }
+    EXPECT_EQ(content.substr(0, 7), "started");
+    EXPECT_TRUE(CeDeleteFile(marker));
+}
+
+// A listener that takes connections and never answers: a device that hangs.
+struct SilentPeer {
+    SOCKET Listener = LoopbackSocket(0, true);
+    ~SilentPeer() { closesocket(Listener); }
+};
+
+TEST_F(RapiLink, SessionCallsCheckTheirArguments)
+{
+    static_assert(sizeof(RAPIINIT) == 12, "RAPIINIT keeps the device platform's 12 bytes");
+    RAPIINIT second = {sizeof second, 0, 0};
+    EXPECT_EQ(CeRapiInitEx(&second), CERAPI_E_ALREADYINITIALIZED);
+    CeRapiUninit();
+    RAPIINIT wrongSize = {24, 0, 0};
+    EXPECT_EQ(CeRapiInitEx(&wrongSize), E_INVALIDARG);
+    EXPECT_EQ(CeRapiInitEx(nullptr), E_INVALIDARG);
+    EXPECT_EQ(CeRapiUninit(), E_FAIL) << "no session to end";
+    EXPECT_EQ(ConnectToDevice(), S_OK) << "a new session after the end";
+}
+
+TEST(RapiLinkFailure, NoDeviceFailsWithinItsTimeOut)
+{
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    SOCKET probe = LoopbackSocket(0, true);
+    u_short nobody = PortOf(probe);
+    closesocket(probe);
+    SilentPeer silent;
+    struct Case {
+        const char *what;
+        u_short port;
+    };
+    const Case cases[] = {{"nothing listens", nobody}, {"a peer that never answers", PortOf(silent.Listener)}};
+    char saved[16] = {};
+    GetEnvironmentVariableA("MV_RAPI_PORT", saved, sizeof saved);
+    for (const Case &c : cases) {
+        SetServicePort(c.port);
+        RAPIINIT init = {sizeof init, 0, 0};
+        DWORD start = GetTickCount();
+        ASSERT_EQ(CeRapiInitEx(&init), S_OK) << c.what;
+        EXPECT_EQ(WaitForSingleObject(RapiInitEvent(&init), 6000), WAIT_OBJECT_0) << c.what;
+        EXPECT_LT(GetTickCount() - start, 5000u) << c.what;
+        EXPECT_TRUE(FAILED(init.hrRapiInit)) << c.what;
+        EXPECT_EQ(CeGetFileAttributes(L"\\windows"), INVALID_FILE_ATTRIBUTES) << c.what;
+        EXPECT_EQ(CeGetLastError(), DWORD(WSAENOTCONN)) << c.what;
+        EXPECT_EQ(CeRapiUninit(), S_OK) << c.what;
+    }
+    SetEnvironmentVariableA("MV_RAPI_PORT", saved);
+}
+
+// Sits between the PC and the device, passing bytes both ways, until the
+// test cuts the connection as a cable pulled out would.
+class Relay {
+public:
+    explicit Relay(u_short device) : device_(device), listener_(LoopbackSocket(0, true))
+    {
+        forwarded_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~Relay()
+    {
+        Cut();
+        closesocket(listener_);
+        thread_.join();
+        CloseHandle(forwarded_);
+    }
+    u_short Port() const { return PortOf(listener_); }
+    // Set each time bytes went from the PC to the device.
+    HANDLE Forwarded() const { return forwarded_; }
+    void Cut()
+    {
+        cut_ = true;
+        for (SOCKET s : {pc_.load(), device_socket_.load()}) {
+            if (s != INVALID_SOCKET) {
+                linger reset = {1, 0};
+                setsockopt(s, SOL_SOCKET, SO_LINGER, reinterpret_cast<char *>(&reset), sizeof reset);
+                shutdown(s, SD_BOTH);
+            }
+        }
+    }
+
+private:
+    void Run()
+    {
+        SOCKET pc = accept(listener_, nullptr, nullptr);
+        SOCKET device = pc == INVALID_SOCKET ? INVALID_SOCKET : LoopbackSocket(device_, false);
+        pc_ = pc;
+        device_socket_ = device;
+        char buffer[65536];
+        while (!cut_ && pc != INVALID_SOCKET && device != INVALID_SOCKET) {
+            fd_set readable;
+            FD_ZERO(&readable);
+            FD_SET(pc, &readable);
+            FD_SET(device, &readable);
+            timeval tick = {0, 100000};
+            if (select(0, &readable, nullptr, nullptr, &tick) < 0)
+                break;
+            bool ok = true;
+            for (SOCKET from : {pc, device}) {
+                if (!FD_ISSET(from, &readable))
+                    continue;
+                int got = recv(from, buffer, sizeof buffer, 0);
+                SOCKET to = from == pc ? device : pc;
+                ok = ok && got > 0 && send(to, buffer, got, 0) == got;
+                if (ok && from == pc)
+                    SetEvent(forwarded_);
+            }
+            if (!ok)
+                break;
+        }
+        if (pc != INVALID_SOCKET)
+            closesocket(pc);
+        if (device != INVALID_SOCKET)
+            closesocket(device);
+    }
+
+    u_short device_;
+    SOCKET listener_;
+    std::atomic<SOCKET> pc_{INVALID_SOCKET}, device_socket_{INVALID_SOCKET};
+    std::atomic<bool> cut_{false};
+    HANDLE forwarded_;
+    std::thread thread_;
+};
+
+TEST_F(RapiLink, ADroppedConnectionFailsTheCallInProgress)
+{
+    InstallTestLibrary();
+    CeRapiUninit();
+    Relay relay(devicePort_);
+    SetServicePort(relay.Port());
+    ASSERT_EQ(ConnectToDevice(), S_OK);
+
+    HRESULT result = S_OK;
+    DWORD took = 0;
+    ResetEvent(relay.Forwarded());
+    std::thread call([&] {
+        DWORD holdMs = 4000, size = 0;
+        BYTE *output = nullptr;
+        DWORD start = GetTickCount();
+        result = CeRapiInvoke(L"rapitest", L"Hold", sizeof holdMs, reinterpret_cast<BYTE *>(&holdMs),
+                              &size, &output, nullptr, 0);
+        took = GetTickCount() - start;
+    });
+    // The request is on its way to the device: pull the cable.
+    EXPECT_EQ(WaitForSingleObject(relay.Forwarded(), 5000), WAIT_OBJECT_0);
+    relay.Cut();
+    call.join();
+    EXPECT_EQ(result, RAPI_E_CONNECTION_DROPPED);
+    EXPECT_LT(took, 2500u) << "the call ended with the connection, not with the device's function";
+
+    // Every later call fails at once, the same way, until the session ends.
+    DWORD size = 0;
+    BYTE *output = nullptr;
+    EXPECT_EQ(CeRapiInvoke(L"rapitest", L"Echo", 0, nullptr, &size, &output, nullptr, 0),
+              RAPI_E_CONNECTION_DROPPED);
+    EXPECT_EQ(CeGetFileAttributes(L"\\windows"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(CeGetLastError(), DWORD(WSAECONNRESET));
+    CeRapiUninit();
+    SetServicePort(devicePort_);
+    ASSERT_EQ(ConnectToDevice(), S_OK) << "the device still serves new sessions";
+    // Once the function has run out on the device, the service lets the
+    // library go although nobody took the reply.
+    bool released = false;
+    for (DWORD start = GetTickCount(); !released && GetTickCount() - start < 8000; Sleep(100))
+        released = CeDeleteFile(kTestLibrary) != FALSE;
+    EXPECT_TRUE(released) << "error " << CeGetLastError();
+}
+
+// An address of this machine that is not the loopback address, or an empty
+// text when it has none.
+std::string OutsideAddress()
+{
+    ULONG size = 0;
+    GetAdaptersAddresses(AF_INET, 0, nullptr, nullptr, &size);
+    std::string buffer(size, '\0');
+    auto adapters = reinterpret_cast<IP_ADAPTER_ADDRESSES *>(&buffer[0]);
+    if (size == 0 || GetAdaptersAddresses(AF_INET, 0, nullptr, adapters, &size) != NO_ERROR)
+        return "";
+    for (auto a = adapters; a; a = a->Next) {
+        for (auto u = a->FirstUnicastAddress; u; u = u->Next) {
+            auto in = reinterpret_cast<sockaddr_in *>(u->Address.lpSockaddr);
+            if ((ntohl(in->sin_addr.s_addr) >> 24) != 127) {
+                char text[INET_ADDRSTRLEN] = {};
+                inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
+                return text;
+            }
+        }
+    }
+    return "";
+}
+
+TEST_F(RapiLink, TheServiceTakesLoopbackConnectionsOnly)
+{
+    std::string outside = OutsideAddress();
+    if (outside.empty())
+        GTEST_SKIP() << "this machine has no address but the loopback one";
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(devicePort_);
+    inet_pton(AF_INET, outside.c_str(), &address.sin_addr);
+    EXPECT_NE(connect(s, reinterpret_cast<sockaddr *>(&address), sizeof address), 0)
+        << "connected to the service through " << outside;
+    closesocket(s);
+}
+
+TEST_F(RapiLink, AConnectionThatBreaksTheProtocolIsClosed)
+{
+    SOCKET s = LoopbackSocket(devicePort_, false);
+    ASSERT_NE(s, INVALID_SOCKET);
+    // A frame that announces a body larger than any the link carries.
+    const unsigned char oversized[] = {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3, 4};
+    send(s, reinterpret_cast<const char *>(oversized), sizeof oversized, 0);
+    DWORD timeout = 5000;
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<char *>(&timeout), sizeof timeout);
+    char byte;
+    EXPECT_LE(recv(s, &byte, 1, 0), 0) << "the service answered a broken frame";
+    EXPECT_NE(WSAGetLastError(), WSAETIMEDOUT) << "the service kept the connection open";
+    closesocket(s);
+    EXPECT_NE(CeGetFileAttributes(L"\\windows"), INVALID_FILE_ATTRIBUTES)
+        << "the session of this test goes on";
+}
+
+}  // namespace
