@@ -242,15 +242,18 @@ static PassEnd PolicingPass()
             CloseForeignWindow(activeSync);
     }
     HWND window = GetForegroundWindow();
-    g_RepeatCount = window == g_hLastPolicedWnd ? g_RepeatCount + 1 : 0;
+    // Only a real window counts: no window in front is never "left alone".
+    g_RepeatCount = window && window == g_hLastPolicedWnd ? g_RepeatCount + 1 : 0;
     if (g_RepeatCount > RepeatLimit)
         return PassDone;
     ForegroundWindow front;
     ReadForeground(window, front);
-    // Nothing in front, or the Today screen: the kiosk desktop comes back.
-    if (!window || wcscmp(front.ClassName, L"DesktopExplorerWindow") == 0) {
-        if (DesktopWindow())
-            BringToFrontActivated(g_hDesktopWindow);
+    // The Today screen, or nothing, in front while the desktop runs: the
+    // kiosk desktop comes back. Without a desktop the pass goes on, so that
+    // a desktop ended from outside is started again.
+    bool today = wcscmp(front.ClassName, L"DesktopExplorerWindow") == 0;
+    if ((today || !window) && DesktopWindow()) {
+        BringToFrontActivated(g_hDesktopWindow);
         g_hLastPolicedWnd = g_hDesktopWindow;
         return PassDone;
     }
@@ -259,7 +262,7 @@ static PassEnd PolicingPass()
     bool stopPass = false;
     if (WaitForAllowedProgram(stopPass) == PassExit)
         return PassExit;
-    if (stopPass)
+    if (stopPass || !window)
         return PassDone;
 
     int match = FindApplicationByPath(settings.Main.Applications, front.Path);

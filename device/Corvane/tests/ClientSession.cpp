@@ -146,6 +146,13 @@ static DWORD ReadPolicy()
     return value;
 }
 
+void ResetPolicyValue()
+{
+    DWORD prompt = 0;
+    RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"Security\\Policies\\Policies", L"0000101a", REG_DWORD,
+                    &prompt, sizeof prompt);
+}
+
 // The layer's remote subclass marks the window it serves with the window
 // of the subclassing process that runs its procedure.
 static bool Subclassed(HWND window)

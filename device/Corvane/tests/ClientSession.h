@@ -75,6 +75,8 @@ struct DeviceState {
     bool operator==(const DeviceState &o) const { return Describe() == o.Describe(); }
 };
 DeviceState TakeDeviceState();
+// The policy value as the device boots: the prompt on (0).
+void ResetPolicyValue();
 
 // Windows of other programs, as a test sees them.
 HWND FindTopWindow(const wchar_t *className, const wchar_t *title = nullptr);

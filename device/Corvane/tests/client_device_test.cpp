@@ -29,6 +29,7 @@ protected:
         // The shell as it boots: the Start icon shown (a desktop left alone
         // by an earlier test hides it).
         RemovePropW(FindTopWindow(L"HHTaskBar"), L"StartIconHidden");
+        ResetPolicyValue();
         before = TakeDeviceState();
     }
     void TearDown() override
