@@ -157,9 +157,10 @@ Reply CreateProcessCall(const Request &request, HandleTable &handles)
     std::wstring parameters = Wide(request.Second);
     PROCESS_INFORMATION started = {};
     SetLastError(0);
+    // A device has no console: a console program gets no window for one.
     BOOL ok = CreateProcess(program.c_str(), request.HasSecond ? &parameters[0] : nullptr,
-                            nullptr, nullptr, FALSE, request.Values[0], nullptr, L"C:\\",
-                            nullptr, &started);
+                            nullptr, nullptr, FALSE, request.Values[0] | CREATE_NO_WINDOW,
+                            nullptr, L"C:\\", nullptr, &started);
     Reply reply = Answer(request, ok);
     if (ok) {
         handles.Add(started.hProcess);

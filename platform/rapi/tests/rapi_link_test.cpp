@@ -297,7 +297,6 @@ struct SilentPeer {
 
 TEST_F(RapiLink, SessionCallsCheckTheirArguments)
 {
-    static_assert(sizeof(RAPIINIT) == 12, "RAPIINIT keeps the device platform's 12 bytes");
     RAPIINIT second = {sizeof second, 0, 0};
     EXPECT_EQ(CeRapiInitEx(&second), CERAPI_E_ALREADYINITIALIZED);
     CeRapiUninit();

@@ -25,6 +25,9 @@ typedef struct RAPIINIT {
     uint32_t heRapiInit; // set when the connection attempt has ended
     int32_t hrRapiInit;  // its result, valid once the event is set
 } RAPIINIT;
+#ifdef __cplusplus
+static_assert(sizeof(RAPIINIT) == 12, "RAPIINIT keeps the device platform's 12 bytes");
+#endif
 
 // The stream of stream-mode invocation, which this link does not offer.
 typedef struct IRAPIStream IRAPIStream;
