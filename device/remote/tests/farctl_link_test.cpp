@@ -20,6 +20,7 @@ namespace {
 
 const wchar_t kProbe[] = L"\\windows\\remote_probe.exe";
 const wchar_t kScreenshot[] = L"\\devscr.bmp";
+const wchar_t kCleanExitMarker[] = L"\\windows\\mvcleanexit.txt";
 
 struct Invocation {
     HRESULT Result;
@@ -58,9 +59,10 @@ std::string Utf16(const std::wstring &text)
 
 // The settings file as the studio's build would put it on the device,
 // holding the hash of `code`.
-void InstallSettingsWithCode(const wchar_t *code)
+void InstallSettingsWithCode(const wchar_t *code, bool logging = false)
 {
     DeviceSettings settings;
+    settings.Log.EnableLogging = logging;
     char digits[16];
     snprintf(digits, sizeof digits, "%u", unsigned(HashAdminCode(code)));
     AnsiToText16(settings.Admin.AdminCode, digits);
@@ -199,17 +201,29 @@ TEST_F(FarctlLink, CheckLoginReadsTheSettingsFileOnEveryCall)
     }
 }
 
-TEST_F(FarctlLink, ExitKioskModeSetsTheClientsExitEvent)
+TEST_F(FarctlLink, ExitKioskModeEndsTheRunningClient)
 {
-    std::string state;
-    ASSERT_TRUE(Probe(L"wait-event \\farctl_event.txt", L"\\farctl_event.txt", 10000, state));
-    EXPECT_EQ(state, "waiting");
+    InstallSettingsWithCode(L"1234", true);
+    CeDeleteFile(L"\\marilog.txt");
+    ASSERT_TRUE(CeCreateProcess(L"\\Program Files\\Marivant\\MarivantClient.exe", nullptr, nullptr,
+                                nullptr, FALSE, 0, nullptr, nullptr, nullptr, nullptr))
+        << "error " << CeGetLastError();
+    std::string kiosk;
+    ASSERT_TRUE(Probe(L"wait-window VISTREL \\farctl_kiosk.txt", L"\\farctl_kiosk.txt", 40000, kiosk));
+    ASSERT_EQ(kiosk, "found") << "the client put no kiosk desktop in front";
+    ASSERT_NE(CeGetFileAttributes(kCleanExitMarker), INVALID_FILE_ATTRIBUTES) << "the client runs";
+
     Invocation call = Invoke(L"ExitKioskMode");
     EXPECT_EQ(call.Result, S_OK);
     EXPECT_EQ(call.Output, "") << "no output";
-    ASSERT_TRUE(WaitForDeviceFile(L"\\farctl_event.txt.done", 10000));
-    ASSERT_TRUE(ReadDeviceFile(L"\\farctl_event.txt.done", state));
-    EXPECT_EQ(state, "set");
+    // The client's last step before it ends: the marker of a clean exit goes.
+    bool ended = false;
+    for (DWORD start = GetTickCount(); !ended && GetTickCount() - start < 20000; Sleep(100))
+        ended = CeGetFileAttributes(kCleanExitMarker) == INVALID_FILE_ATTRIBUTES;
+    EXPECT_TRUE(ended) << "the client is still running";
+    std::string log;
+    ASSERT_TRUE(ReadDeviceFile(L"\\marilog.txt", log));
+    EXPECT_NE(log.find("Logging Ended"), std::string::npos) << log;
 }
 
 TEST_F(FarctlLink, RebootDeviceIsRecorded)

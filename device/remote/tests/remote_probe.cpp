@@ -10,9 +10,9 @@
 //                                       ends on MV_EXIT_EVENT, WM_CLOSE or
 //                                       after 60 s
 //   remote_probe close-scene            closes the scene
-//   remote_probe wait-event REPORT      creates MV_EXIT_EVENT, writes
-//                                       "waiting" to REPORT, then "set" or
-//                                       "timeout" (20 s) to REPORT.done
+//   remote_probe wait-window CLASS REPORT   "found" once a window of that
+//                                       class is in the foreground, "none"
+//                                       after 30 s
 //   remote_probe window-text CLASS REPORT   the text of the first child of
 //                                       the window of that class (a
 //                                       stand-in's command line), which is
@@ -82,13 +82,15 @@ int Scene(const std::wstring &report)
     return 0;
 }
 
-int WaitEvent(const std::wstring &report)
+int WaitWindow(const wchar_t *className, const std::wstring &report)
 {
-    HANDLE exitEvent = CreateEventW(nullptr, TRUE, FALSE, EXIT_EVENT_NAME);
-    WriteReport(report, "waiting");
-    bool set = WaitForSingleObject(exitEvent, 20000) == WAIT_OBJECT_0;
-    WriteReport(report + L".done", set ? "set" : "timeout");
-    CloseHandle(exitEvent);
+    bool found = false;
+    for (DWORD start = GetTickCount(); !found && GetTickCount() - start < 30000; Sleep(50)) {
+        HWND front = GetForegroundWindow();
+        wchar_t name[64] = {};
+        found = front && GetClassNameW(front, name, 64) && lstrcmpW(name, className) == 0;
+    }
+    WriteReport(report, found ? "found" : "none");
     return 0;
 }
 
@@ -154,14 +156,14 @@ int wmain(int argc, wchar_t **argv)
         HWND scene = FindWindowW(L"FarctlScene", nullptr);
         return scene && PostMessageW(scene, WM_CLOSE, 0, 0) ? 0 : 1;
     }
-    if (verb == L"wait-event" && argc == 3)
-        return WaitEvent(argv[2]);
+    if (verb == L"wait-window" && argc == 4)
+        return WaitWindow(argv[2], argv[3]);
     if (verb == L"window-text" && argc == 4)
         return WindowText(argv[2], argv[3]);
     if (verb == L"records" && argc == 3)
         return Records(argv[2]);
     if (verb == L"run" && (argc == 4 || argc == 5))
         return Run(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
-    fprintf(stderr, "usage: remote_probe scene|close-scene|wait-event|window-text|records|run ...\n");
+    fprintf(stderr, "usage: remote_probe scene|close-scene|wait-window|window-text|records|run ...\n");
     return 2;
 }
