@@ -6,25 +6,11 @@
 
 #include <windows.h>
 
+#include "WaitFor.h"
+
 #include <string>
 #include <vector>
 
-// Polls cond, serving this thread's messages, until it holds or ms pass.
-template <typename Cond>
-bool WaitFor(Cond cond, DWORD ms)
-{
-    DWORD start = GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        if (cond())
-            return true;
-        if (GetTickCount() - start > ms)
-            return false;
-        Sleep(20);
-    }
-}
 
 extern const wchar_t ClientProgram[];
 extern const char TestAppPath[];   // an allowed program in the tests' settings
