@@ -4,19 +4,20 @@
 // login check against the settings file, and what the other functions do
 // to the device.
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <ce/devicepath.h>
 #include <rapi/rapiext.h>
 
 #include "AdminCode.h"
 #include "ForegroundWindowInfo.h"
+#include "Helper.h"
 #include "ImportHook.h"
 #include "KioskMessages.h"
 #include "SettingsFile.h"
 #include "ScreenshotFile.h"
 #include "SimState.h"
 #include "TestScene.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -30,20 +31,6 @@ namespace {
 
 const char kSettingsPath[] = "C:\\windows\\wddevice.cfg";
 const wchar_t kScreenshotPath[] = L"C:\\devscr.bmp";
-
-template <typename Cond>
-bool WaitFor(Cond cond, DWORD ms)
-{
-    for (DWORD start = GetTickCount();; Sleep(20)) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        if (cond())
-            return true;
-        if (GetTickCount() - start > ms)
-            return false;
-    }
-}
 
 HMODULE Farctl()
 {
@@ -117,28 +104,13 @@ void WriteSettingsWithCode(const wchar_t *code)
     ASSERT_EQ(SaveSettingsXml(settings, kSettingsPath), 0);
 }
 
-DWORD ProcessIdByName(const wchar_t *name)
-{
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32W entry = {};
-    entry.dwSize = sizeof entry;
-    DWORD found = 0;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found;
-         more = Process32NextW(snapshot, &entry)) {
-        if (lstrcmpiW(entry.szExeFile, name) == 0)
-            found = entry.th32ProcessID;
-    }
-    CloseHandle(snapshot);
-    return found;
-}
-
 // Ends a stand-in program by closing its window and waits for its end.
 void CloseProgram(const wchar_t *className, const wchar_t *exe)
 {
     HWND window = FindWindowW(className, nullptr);
     if (window)
         PostMessageW(window, WM_CLOSE, 0, 0);
-    WaitFor([&] { return ProcessIdByName(exe) == 0; }, 5000);
+    WaitFor([&] { return FindProcessIdByName(exe) == 0; }, 5000);
 }
 
 }  // namespace
@@ -446,7 +418,7 @@ TEST(Farctl, TestFunctionOpensTheControlPanelApplet)
 {
     CloseProgram(L"CtlPnl", L"ctlpnl.exe");
     EXPECT_EQ(Call("TestFunction").Result, S_OK);
-    EXPECT_EQ(ProcessIdByName(L"ctlpnl.exe"), 0u) << "started without an applet index";
+    EXPECT_EQ(FindProcessIdByName(L"ctlpnl.exe"), 0u) << "started without an applet index";
 
     EXPECT_EQ(Call("TestFunction", std::string(1, char(3))).Result, S_OK);
     HWND panel = nullptr;

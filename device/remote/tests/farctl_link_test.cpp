@@ -71,15 +71,26 @@ void InstallSettingsWithCode(const wchar_t *code, bool logging = false)
     DeleteFileW(L"wddevice.cfg");
 }
 
+// Copies a built file to the device unless the device holds it already
+// (a probe still running from an earlier run cannot be replaced).
+bool InstallOnDevice(const char *built, const wchar_t *devicePath)
+{
+    std::string local, onDevice;
+    if (!ReadLocalFile(BuiltFile(built), local))
+        return false;
+    return (ReadDeviceFile(devicePath, onDevice) && onDevice == local) ||
+           WriteDeviceFile(devicePath, local);
+}
+
 class FarctlOverTheLink : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         ASSERT_EQ(ConnectToDevice(), S_OK);
         // As the studio does on every connection.
-        ASSERT_TRUE(CopyFileToDevice(BuiltFile(FARCTL_BUILT).c_str(), L"\\windows\\farctl.dll"))
+        ASSERT_TRUE(InstallOnDevice(FARCTL_BUILT, L"\\windows\\farctl.dll"))
             << "error " << CeGetLastError();
-        ASSERT_TRUE(CopyFileToDevice(BuiltFile(PROBE_BUILT).c_str(), kProbe));
+        ASSERT_TRUE(InstallOnDevice(PROBE_BUILT, kProbe)) << "error " << CeGetLastError();
     }
     static void TearDownTestSuite() { CeRapiUninit(); }
 };
@@ -201,7 +212,9 @@ TEST_F(FarctlLink, CheckLoginReadsTheSettingsFileOnEveryCall)
     }
 }
 
-TEST_F(FarctlLink, ExitKioskModeEndsTheRunningClient)
+// The lockdown client runs; an administrator changes its admin code with
+// the settings tool, and the PC checks codes and then ends the kiosk.
+TEST_F(FarctlLink, WithTheClientRunningANewCodeCountsAtOnceAndExitKioskModeEndsIt)
 {
     InstallSettingsWithCode(L"1234", true);
     CeDeleteFile(L"\\marilog.txt");
@@ -212,6 +225,14 @@ TEST_F(FarctlLink, ExitKioskModeEndsTheRunningClient)
     ASSERT_TRUE(Probe(L"wait-window VISTREL \\farctl_kiosk.txt", L"\\farctl_kiosk.txt", 40000, kiosk));
     ASSERT_EQ(kiosk, "found") << "the client put no kiosk desktop in front";
     ASSERT_NE(CeGetFileAttributes(kCleanExitMarker), INVALID_FILE_ATTRIBUTES) << "the client runs";
+
+    EXPECT_EQ(Invoke(L"CheckLogin", Utf16(L"1234")).Output[0], 1);
+    std::string exitCode;
+    ASSERT_TRUE(Probe(L"run \\farctl_mvupd.txt \\windows\\mvupd.exe \"/changepwd 1234 5678\"",
+                      L"\\farctl_mvupd.txt", 20000, exitCode));
+    EXPECT_EQ(exitCode, "0") << "mvupd's exit code";
+    EXPECT_EQ(Invoke(L"CheckLogin", Utf16(L"5678")).Output[0], 1) << "the new code";
+    EXPECT_EQ(Invoke(L"CheckLogin", Utf16(L"1234")).Output[0], 0) << "the old code";
 
     Invocation call = Invoke(L"ExitKioskMode");
     EXPECT_EQ(call.Result, S_OK);

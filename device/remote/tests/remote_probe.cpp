@@ -9,7 +9,7 @@
 //                                       style once the screen shows it; it
 //                                       ends on MV_EXIT_EVENT, WM_CLOSE or
 //                                       after 60 s
-//   remote_probe close-scene            closes the scene
+//   remote_probe close-scene            closes the scene and waits for its end
 //   remote_probe wait-window CLASS REPORT   "found" once a window of that
 //                                       class is in the foreground, "none"
 //                                       after 30 s
@@ -82,6 +82,21 @@ int Scene(const std::wstring &report)
     return 0;
 }
 
+// Closes the scene and waits (at most 10 s) until its program has ended.
+int CloseScene()
+{
+    HWND scene = FindWindowW(L"FarctlScene", nullptr);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(scene, &processId);
+    HANDLE process = scene ? OpenProcess(SYNCHRONIZE, FALSE, processId) : nullptr;
+    if (!process)
+        return 1;
+    PostMessageW(scene, WM_CLOSE, 0, 0);
+    bool ended = WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return ended ? 0 : 1;
+}
+
 int WaitWindow(const wchar_t *className, const std::wstring &report)
 {
     bool found = false;
@@ -152,10 +167,8 @@ int wmain(int argc, wchar_t **argv)
     std::wstring verb = argc > 1 ? argv[1] : L"";
     if (verb == L"scene" && argc == 3)
         return Scene(argv[2]);
-    if (verb == L"close-scene" && argc == 2) {
-        HWND scene = FindWindowW(L"FarctlScene", nullptr);
-        return scene && PostMessageW(scene, WM_CLOSE, 0, 0) ? 0 : 1;
-    }
+    if (verb == L"close-scene" && argc == 2)
+        return CloseScene();
     if (verb == L"wait-window" && argc == 4)
         return WaitWindow(argv[2], argv[3]);
     if (verb == L"window-text" && argc == 4)

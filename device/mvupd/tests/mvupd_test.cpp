@@ -1,0 +1,429 @@
+// The settings tool on the device: each command line's exit code, what it
+// does to "\windows\wddevice.cfg", and whether the running client (here a
+// window of the client's class and title that records its messages) is
+// asked to reload. The table runs the tool's wmain in-process; a few
+// command lines run the installed program as an administrator would.
+#include <windows.h>
+#include <shellapi.h>
+
+#include "AdminCode.h"
+#include "KioskMessages.h"
+#include "SettingsFile.h"
+#include "WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+// The tool's entry, run in this process by the table.
+int wmain(int argc, wchar_t **argv);
+
+namespace {
+
+const char kSettingsPath[] = "C:\\windows\\wddevice.cfg";
+const wchar_t kMvupd[] = L"C:\\windows\\mvupd.exe";
+
+std::string ReadFileBytes(const char *path)
+{
+    std::string bytes;
+    FILE *file = fopen(path, "rb");
+    if (!file)
+        return bytes;
+    char chunk[4096];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.append(chunk, got);
+    fclose(file);
+    return bytes;
+}
+
+void WriteFileBytes(const char *path, const std::string &bytes)
+{
+    FILE *file = fopen(path, "wb");
+    ASSERT_NE(file, nullptr);
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+}
+
+std::string HashText(const char *code)
+{
+    char text[16];
+    snprintf(text, sizeof text, "%u", HashString(code));
+    return text;
+}
+
+// Runs a command line through the tool's entry, split into arguments as
+// the program's start-up splits it.
+int RunCommand(const wchar_t *arguments)
+{
+    std::wstring line = std::wstring(L"mvupd ") + arguments;
+    int argc = 0;
+    wchar_t **argv = CommandLineToArgvW(line.c_str(), &argc);
+    int code = wmain(argc, argv);
+    LocalFree(argv);
+    return code;
+}
+
+// Runs the installed program as a device program and returns its exit code.
+int RunProgram(const std::wstring &arguments)
+{
+    std::wstring line = std::wstring(L"\"") + kMvupd + L"\" " + arguments;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(kMvupd, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        L"C:\\", &startup, &started))
+        return 1000;
+    DWORD code = 1001;
+    if (WaitForSingleObject(started.hProcess, 10000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(started.hProcess, &code);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return static_cast<int>(code);
+}
+
+// The lockdown client as the tool sees it: a window whose class and title
+// are "MarivantClient", counting the reload requests it receives.
+class ClientWindow {
+public:
+    ClientWindow()
+    {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = CLIENT_WINDOW_NAME;
+        RegisterClassW(&wc);
+        window_ = CreateWindowExW(0, CLIENT_WINDOW_NAME, CLIENT_WINDOW_NAME, WS_POPUP, 0, 0, 10, 10,
+                                  nullptr, nullptr, wc.hInstance, nullptr);
+    }
+    ~ClientWindow() { DestroyWindow(window_); }
+    // The reload requests since the last call; the tool has ended, so
+    // whatever it posted is in this thread's queue.
+    int TakeReloads()
+    {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        int taken = reloads_;
+        reloads_ = 0;
+        return taken;
+    }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg == WM_RELOADSETTINGS && wParam == 0 && lParam == 0) {
+            ++reloads_;
+            return 0;
+        }
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+    static int reloads_;
+    HWND window_;
+};
+
+int ClientWindow::reloads_ = 0;
+
+// What a test puts into the settings file and expects to find there.
+struct Settings {
+    int Enable = 0, Call = 0, Hangup = 0;
+    std::vector<int> Keys;
+    const char *Code = "1234"; // the file holds its hash; nullptr: no code
+};
+
+// The file as a person might write it, in a layout the tool's writer never
+// produces, so that any rewrite shows in its bytes.
+std::string SettingsXml(const Settings &s)
+{
+    std::string xml = "<?xml version=\"1.0\" ?><Meta version=\"1\"/><Main><Applications/></Main>";
+    xml += "<PhoneSupport Enable=\"" + std::to_string(s.Enable) + "\" EnableCallButton=\"" +
+           std::to_string(s.Call) + "\" EnableHangupButton=\"" + std::to_string(s.Hangup) + "\"/>";
+    if (s.Code)
+        xml += "<AdminInfo AdminCode=\"" + HashText(s.Code) + "\"/>";
+    xml += "<KeypadInfo DisableKeypad=\"1\"><EnabledKeys>";
+    for (int key : s.Keys)
+        xml += "<Key VKCode=\"" + std::to_string(key) + "\"/>";
+    return xml + "</EnabledKeys><Shortcuts><shortcutitem value=\"65,Mail\"/></Shortcuts></KeypadInfo>";
+}
+
+std::string Describe(const DeviceSettings &d)
+{
+    std::string keys;
+    for (int32_t key : d.Keypad.EnabledKeys)
+        keys += std::to_string(key) + " ";
+    char code[64] = {};
+    Text16ToAnsi(code, d.Admin.AdminCode);
+    return "phone " + std::to_string(d.Phone.Enable) + std::to_string(d.Phone.EnableCallButton) +
+           std::to_string(d.Phone.EnableHangupButton) + ", keys " + keys + ", code " + code;
+}
+
+std::string Describe(const Settings &s)
+{
+    DeviceSettings d;
+    d.Phone.Enable = s.Enable;
+    d.Phone.EnableCallButton = s.Call;
+    d.Phone.EnableHangupButton = s.Hangup;
+    d.Keypad.EnabledKeys.assign(s.Keys.begin(), s.Keys.end());
+    if (s.Code)
+        AnsiToText16(d.Admin.AdminCode, HashText(s.Code).c_str());
+    return Describe(d);
+}
+
+class Mvupd : public testing::Test {
+protected:
+    void TearDown() override { DeleteFileA(kSettingsPath); }
+    ClientWindow client_;
+};
+
+}  // namespace
+
+TEST_F(Mvupd, CommandLinesTheirExitCodesAndEffects)
+{
+    const Settings base = {0, 0, 0, {13, 65, 27, 65}, "1234"};
+    const std::wstring newCodeTooLong = L"/changepwd 1234 " + std::wstring(33, L'5');
+    struct Case {
+        const wchar_t *arguments;
+        Settings before;
+        int exitCode;
+        bool written, reloaded;
+        Settings after; // when written
+    };
+    auto with = [&](Settings s, auto change) { change(s); return s; };
+    const Case cases[] = {
+        // Nothing to do, or not understood.
+        {L"", base, -1, false, false, {}},
+        {L"/reload", base, 0, false, true, {}},
+        {L"/unknown", base, 0, false, false, {}},
+        {L"/PHONE enable", base, 0, false, false, {}},
+        {L"/Reload", base, 0, false, false, {}},
+        // The admin code.
+        {L"/changepwd 1234 5678", base, 0, true, true, with(base, [](Settings &s) { s.Code = "5678"; })},
+        {L"/changepwd 1111 5678", base, -1, false, false, {}},
+        {L"/changepwd 1234", base, -1, false, false, {}},
+        {L"/changepwd 1234 5678 9", base, -1, false, false, {}},
+        {L"/changepwd 1234 56a8", base, -1, false, false, {}},
+        {L"/changepwd 1234 \"\"", base, -1, false, false, {}},
+        {newCodeTooLong.c_str(), base, -1, false, false, {}},
+        {L"/changepwd abc 5678", with(base, [](Settings &s) { s.Code = "abc"; }), 0, true, true,
+         with(base, [](Settings &s) { s.Code = "5678"; })},
+        {L"/changepwd 1234 5678", with(base, [](Settings &s) { s.Code = nullptr; }), -1, false, false, {}},
+        // Phone support; the word in any case; an unknown word rewrites the file as it was.
+        {L"/phone enable", base, 0, true, true, with(base, [](Settings &s) { s.Enable = 1; })},
+        {L"/phone DISABLE", with(base, [](Settings &s) { s.Enable = 1; }), 0, true, true, base},
+        {L"/phone maybe", base, 0, true, true, base},
+        {L"/phone", base, -1, false, false, {}},
+        {L"/phone enable now", base, -1, false, false, {}},
+        // Allowed keys: decimal, "0x" hexadecimal, the phone's buttons.
+        {L"/enablekey 9", base, 0, true, true, with(base, [](Settings &s) { s.Keys.push_back(9); })},
+        {L"/enablekey 0X41", base, 0, false, false, {}},
+        {L"/enablekey 0x72", base, 0, true, true, with(base, [](Settings &s) { s.Call = 1; })},
+        {L"/enablekey 114", with(base, [](Settings &s) { s.Call = 1; }), 0, false, false, {}},
+        {L"/enablekey 0x73", base, 0, true, true, with(base, [](Settings &s) { s.Hangup = 1; })},
+        {L"/enablekey 0x4G", base, 0, false, false, {}},
+        {L"/enablekey 0x7x2", base, 0, true, true, with(base, [](Settings &s) { s.Keys.push_back(0x702); })},
+        {L"/enablekey abc", base, 0, true, true, with(base, [](Settings &s) { s.Keys.push_back(0); })},
+        {L"/enablekey", base, -1, false, false, {}},
+        {L"/enablekey 1 2", base, -1, false, false, {}},
+        {L"/disablekey 65", base, 0, true, true, with(base, [](Settings &s) { s.Keys = {13, 27, 65}; })},
+        {L"/disablekey 0x41 extra", base, 0, true, true, with(base, [](Settings &s) { s.Keys = {13, 27, 65}; })},
+        {L"/disablekey 99", base, 0, false, false, {}},
+        {L"/disablekey 0x72", with(base, [](Settings &s) { s.Call = 1; }), 0, true, true, base},
+        {L"/disablekey 115", base, 0, false, false, {}},
+        {L"/disablekey", base, 0, false, false, {}},
+        // Keys sent: nothing is written either way.
+        {L"/sendkey down", base, 0, false, false, {}},
+        {L"/sendkey down 0x0D", base, 0, false, false, {}},
+    };
+    for (const Case &c : cases) {
+        std::string row = std::string(c.arguments, c.arguments + wcslen(c.arguments));
+        const std::string before = SettingsXml(c.before);
+        WriteFileBytes(kSettingsPath, before);
+        client_.TakeReloads();
+        EXPECT_EQ(RunCommand(c.arguments), c.exitCode) << row;
+        std::string now = ReadFileBytes(kSettingsPath);
+        EXPECT_EQ(now != before, c.written) << row << ": written";
+        EXPECT_EQ(client_.TakeReloads(), c.reloaded ? 1 : 0) << row << ": reload requests";
+        if (!c.written)
+            continue;
+        DeviceSettings read;
+        ASSERT_EQ(LoadSettingsXml(read, kSettingsPath), 0) << row;
+        EXPECT_EQ(Describe(read), Describe(c.after)) << row;
+        ASSERT_EQ(read.Keypad.Shortcuts.size(), 1u) << row << ": the shortcuts survive";
+        EXPECT_EQ(read.Keypad.Shortcuts[0], "65,Mail") << row;
+    }
+}
+
+// The installed program, started as a device program: the process's exit
+// code is the entry's result, -1 included, and its reload request reaches
+// the client from another process.
+TEST_F(Mvupd, TheInstalledProgramEndsWithTheCommandsExitCode)
+{
+    struct Case {
+        const wchar_t *arguments;
+        int exitCode;
+        int enabled; // phone support in the file afterwards
+        bool reloaded;
+    };
+    const Case cases[] = {
+        {L"", -1, 0, false},
+        {L"/changepwd 1234", -1, 0, false},
+        {L"/phone enable", 0, 1, true},
+        {L"/reload", 0, 0, true},
+    };
+    for (const Case &c : cases) {
+        std::string row = std::string(c.arguments, c.arguments + wcslen(c.arguments));
+        WriteFileBytes(kSettingsPath, SettingsXml(Settings()));
+        client_.TakeReloads();
+        EXPECT_EQ(RunProgram(c.arguments), c.exitCode) << row;
+        DeviceSettings read;
+        ASSERT_EQ(LoadSettingsXml(read, kSettingsPath), 0) << row;
+        EXPECT_EQ(read.Phone.Enable, c.enabled) << row;
+        EXPECT_EQ(client_.TakeReloads(), c.reloaded ? 1 : 0) << row;
+    }
+}
+
+TEST_F(Mvupd, EverySectionSurvivesAChange)
+{
+    DeviceSettings rich;
+    rich.Main.AddApplication(L"Mail", L"\\Windows\\tmail.exe", L"-service SMS", L"\\mail.ico", 1, 0,
+                             1, 0, 1, {"Inbox", "Outbox"}, 2);
+    rich.Main.AddApplication(L"Notes", L"\\Windows\\notes.exe", L"", L"", 0, 1, 0, 1, 0, {}, 1);
+    AnsiToText16(rich.Main.TitleText, "Kiosk \xe9t\xe9");
+    rich.Main.BarColor = 0x123456;
+    rich.Main.ShowDate = 1;
+    rich.Keypad.EnabledKeys = {13, 27};
+    rich.Keypad.Shortcuts = {"65,Mail", "66,Notes"};
+    rich.ToolBox.VolumeControl = 1;
+    rich.Misc.DisableActiveSync = 1;
+    rich.Misc.StartupDelayAfterReset = 30;
+    rich.Log.EnableLogging = 1;
+    AnsiToText16(rich.Admin.AdminCode, HashText("1234").c_str());
+    ASSERT_EQ(SaveSettingsXml(rich, kSettingsPath), 0);
+
+    EXPECT_EQ(RunCommand(L"/phone enable"), 0);
+    DeviceSettings read;
+    ASSERT_EQ(LoadSettingsXml(read, kSettingsPath), 0);
+    rich.Phone.Enable = 1;
+    EXPECT_TRUE(read == rich) << "only phone support changed";
+}
+
+TEST_F(Mvupd, WithoutASettingsFileTheDefaultsAreWrittenWithTheChange)
+{
+    DeleteFileA(kSettingsPath);
+    EXPECT_EQ(RunCommand(L"/phone enable"), 0);
+    EXPECT_EQ(client_.TakeReloads(), 1);
+    DeviceSettings read;
+    ASSERT_EQ(LoadSettingsXml(read, kSettingsPath), 0) << "a complete file";
+    DeviceSettings expected;
+    expected.Phone.Enable = 1;
+    EXPECT_TRUE(read == expected);
+}
+
+// A file that is there but cannot be read or parsed holds what the device
+// runs on (its applications, its admin code): it is left as it is.
+TEST_F(Mvupd, AFileThatCannotBeReadIsLeftAlone)
+{
+    struct Case {
+        const char *name;
+        std::string content;
+        bool heldOpen;
+    };
+    const Case cases[] = {
+        {"not XML", "<Meta version=\"1\"/><Main><Applications>", false},
+        {"empty", "", false},
+        {"held open without sharing", SettingsXml(Settings()), true},
+    };
+    const wchar_t *commands[] = {L"/phone enable", L"/enablekey 9", L"/disablekey 13",
+                                 L"/changepwd 1234 5678"};
+    for (const Case &c : cases) {
+        for (const wchar_t *command : commands) {
+            std::string row = std::string(c.name) + ", " +
+                              std::string(command, command + wcslen(command));
+            WriteFileBytes(kSettingsPath, c.content);
+            HANDLE held = c.heldOpen ? CreateFileA(kSettingsPath, GENERIC_READ, 0, nullptr,
+                                                   OPEN_EXISTING, 0, nullptr)
+                                     : INVALID_HANDLE_VALUE;
+            EXPECT_EQ(RunCommand(command), -1) << row;
+            if (held != INVALID_HANDLE_VALUE)
+                CloseHandle(held);
+            EXPECT_EQ(ReadFileBytes(kSettingsPath), c.content) << row;
+            EXPECT_EQ(client_.TakeReloads(), 0) << row;
+        }
+    }
+}
+
+// A file that can be read but not replaced (another program holds it open
+// for reading): the change is not reported as made.
+TEST_F(Mvupd, AFailedSaveIsAFailure)
+{
+    const std::string before = SettingsXml(Settings());
+    WriteFileBytes(kSettingsPath, before);
+    HANDLE reader = CreateFileA(kSettingsPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(RunCommand(L"/phone enable"), -1);
+    CloseHandle(reader);
+    EXPECT_EQ(client_.TakeReloads(), 0);
+    EXPECT_EQ(ReadFileBytes(kSettingsPath), before);
+}
+
+namespace {
+
+// The window in front, recording the keys it receives.
+class KeyWindow {
+public:
+    KeyWindow()
+    {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"MvupdKeyWindow";
+        RegisterClassW(&wc);
+        window_ = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"Keys", WS_POPUP | WS_VISIBLE, 0,
+                                  0, 100, 100, nullptr, nullptr, wc.hInstance, nullptr);
+        SetForegroundWindow(window_);
+        SetFocus(window_);
+    }
+    ~KeyWindow() { DestroyWindow(window_); }
+    bool InFront() const
+    {
+        return WaitFor([&] { return GetForegroundWindow() == window_; }, 5000);
+    }
+    static std::vector<std::string> keys_;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg == WM_KEYDOWN || msg == WM_KEYUP) {
+            keys_.push_back((msg == WM_KEYDOWN ? "down " : "up ") + std::to_string(wParam));
+            return 0;
+        }
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+    HWND window_;
+};
+
+std::vector<std::string> KeyWindow::keys_;
+
+}  // namespace
+
+TEST_F(Mvupd, SendKeyInjectsKeyEvents)
+{
+    WriteFileBytes(kSettingsPath, SettingsXml(Settings()));
+    KeyWindow window;
+    ASSERT_TRUE(window.InFront());
+    const wchar_t *runs[] = {L"/sendkey down 13", L"/sendkey up 13", L"/sendkey down 0x0D",
+                             L"/sendkey sideways 13", L"/sendkey DOWN 65", L"/sendkey Up 321",
+                             L"/sendkey down"};
+    for (const wchar_t *arguments : runs)
+        EXPECT_EQ(RunCommand(arguments), 0);
+    // The last event is a release of 65 (321 = 256 + 65): once it is here,
+    // every earlier one is too.
+    EXPECT_TRUE(WaitFor([] { return !KeyWindow::keys_.empty() && KeyWindow::keys_.back() == "up 65"; },
+                        5000));
+    EXPECT_EQ(KeyWindow::keys_, (std::vector<std::string>{"down 13", "up 13", "down 65", "up 65"}));
+    EXPECT_EQ(client_.TakeReloads(), 0) << "sending keys changes no settings";
+}
