@@ -24,6 +24,14 @@ extern "C" BOOL WINAPI CeSetForegroundWindow(HWND hwnd)
     return SetForegroundWindow(window);
 }
 
+extern "C" BOOL WINAPI CeSetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
+                                      UINT flags)
+{
+    if (insertAfter == HWND_BOTTOM)
+        flags |= SWP_NOACTIVATE;
+    return SetWindowPos(hwnd, insertAfter, x, y, cx, cy, flags);
+}
+
 // A window registered under "Dialog" itself (the simulated shell's) is found first.
 extern "C" HWND WINAPI CeFindWindow(LPCWSTR className, LPCWSTR title)
 {

@@ -18,6 +18,8 @@
 //   parameters, with the quoted application name in front for the desktop
 //   run-time; an application name without a folder is found in "\windows".
 // - GetVersionEx: the simulated device's OS version.
+// - SetWindowPos: a window sent to the bottom of the z-order stays there;
+//   the desktop would activate it and so raise it again.
 // - SetWindowsHookEx: the device's low-level keyboard hook id is 20.
 // - RegisterHotKey: MOD_KEYUP (0x1000) asks for the key's release; WM_HOTKEY
 //   then carries MOD_KEYUP in its modifiers.
@@ -52,6 +54,7 @@ BOOL WINAPI CeCreateProcess(LPCWSTR application, LPWSTR parameters, LPSECURITY_A
                             LPPROCESS_INFORMATION info);
 BOOL WINAPI CeShellExecuteEx(LPSHELLEXECUTEINFOW info);
 BOOL WINAPI CeGetVersionEx(LPOSVERSIONINFOW info);
+BOOL WINAPI CeSetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 HHOOK WINAPI CeSetWindowsHookEx(int id, HOOKPROC proc, HINSTANCE module, DWORD threadId);
 BOOL WINAPI CeRegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT virtualKey);
 BOOL WINAPI CeUnregisterHotKey(HWND hwnd, int id);
@@ -89,6 +92,8 @@ LRESULT WINAPI CeCallWindowProc(WNDPROC previous, HWND hwnd, UINT msg, WPARAM wP
 #define ShellExecuteEx CeShellExecuteEx
 #undef GetVersionEx
 #define GetVersionEx CeGetVersionEx
+#undef SetWindowPos
+#define SetWindowPos CeSetWindowPos
 #undef SetWindowsHookEx
 #define SetWindowsHookEx CeSetWindowsHookEx
 #undef RegisterHotKey
