@@ -8,8 +8,6 @@ static const Role kRoles[] = {
     {L"rnaapp.exe", L"RnaApp", L"Connecting", true},
     {L"iexplore.exe", L"IExplore", L"Internet Explorer", true},
     {L"ctlpnl.exe", L"CtlPnl", L"Settings", true},
-    // The CAB installer, as the system starts it: without a user interface.
-    {L"wceload.exe", L"MSWCELOAD", L"", false},
     // The graphics subsystem owns the system's lock and unlock dialogs,
     // which a test asks for; it has no window of its own on show.
     {L"gwes.exe", L"GWES", L"", false},

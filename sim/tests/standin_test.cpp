@@ -76,7 +76,6 @@ TEST(StandIn, EachDeviceProgramShowsItsWindowAndEndsWhenItIsClosed)
         {L"C:\\windows\\rnaapp.exe", L"RnaApp", L"Connecting", true},
         {L"C:\\windows\\iexplore.exe", L"IExplore", L"Internet Explorer", true},
         {L"C:\\windows\\ctlpnl.exe", L"CtlPnl", L"Settings", true},
-        {L"C:\\windows\\wceload.exe", L"MSWCELOAD", L"", false},
         {L"C:\\windows\\gwes.exe", L"GWES", L"", false},
         {L"C:\\Program Files\\TestApp\\testapp.exe", L"MvTestApp", L"Test Application", true},
     };

@@ -1,0 +1,6 @@
+#ifndef INSTGATE_RESOURCES_H
+#define INSTGATE_RESOURCES_H
+
+#define IDD_BLOCKER 101
+
+#endif

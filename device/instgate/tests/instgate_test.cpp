@@ -1,0 +1,166 @@
+// The setup library as the installer sees it: its exports and the hidden
+// dialog that keeps Install_Init from returning until IDOK.
+#include <ce/ce.h>
+
+#include "instgate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct InstgateLibrary {
+    HMODULE module = LoadLibraryW(L"instgate.dll");
+    ~InstgateLibrary() { FreeLibrary(module); }
+    FARPROC Export(const char *nameOrOrdinal) const { return GetProcAddress(module, nameOrOrdinal); }
+};
+
+struct InitRun {
+    Install_InitProc init;
+    bool blockCreation;
+    LONG result = -1;
+};
+
+LRESULT CALLBACK RefuseWindows(int code, WPARAM wParam, LPARAM lParam)
+{
+    return code == HCBT_CREATEWND ? 1 : CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+DWORD WINAPI RunInstallInit(void *context)
+{
+    auto *run = static_cast<InitRun *>(context);
+    HHOOK hook = run->blockCreation
+                     ? SetWindowsHookExW(WH_CBT, RefuseWindows, nullptr, GetCurrentThreadId())
+                     : nullptr;
+    run->result = run->init(nullptr, TRUE, FALSE, L"\\Program Files\\instgate");
+    if (hook)
+        UnhookWindowsHookEx(hook);
+    return 0;
+}
+
+HWND WaitForBlockerDialog()
+{
+    for (int i = 0; i < 200; i++) {
+        HWND dialog = FindWindow(L"Dialog", L"@");
+        if (dialog)
+            return dialog;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+// Below every window that is shown; hidden windows of the system may
+// still follow it in the list.
+bool IsBelowShownWindows(HWND window)
+{
+    for (HWND next = GetWindow(window, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT)) {
+        if (IsWindowVisible(next))
+            return false;
+    }
+    return true;
+}
+
+// Whatever the dialog manager does with its visibility, it covers nothing.
+bool CoversNothing(HWND window)
+{
+    RECT rect;
+    return GetWindowRect(window, &rect) && IsRectEmpty(&rect);
+}
+
+// A shown window of the test's own, for the dialog to go below.
+HWND CreateShownWindow()
+{
+    return CreateWindowExW(0, L"Static", L"instgate test", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20,
+                           nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+TEST(Instgate, ExportsTheProtocolByOrdinal)
+{
+    InstgateLibrary lib;
+    ASSERT_NE(nullptr, lib.module);
+    const char *names[] = {"Install_Exit", "Install_Init", "Uninstall_Exit", "Uninstall_Init"};
+    for (int ordinal = 1; ordinal <= 4; ordinal++) {
+        FARPROC byOrdinal = lib.Export(reinterpret_cast<const char *>(static_cast<ULONG_PTR>(ordinal)));
+        EXPECT_NE(nullptr, byOrdinal) << names[ordinal - 1];
+        EXPECT_EQ(lib.Export(names[ordinal - 1]), byOrdinal) << names[ordinal - 1];
+    }
+    auto exit = reinterpret_cast<Install_ExitProc>(lib.Export("Install_Exit"));
+    auto uninit = reinterpret_cast<Uninstall_InitProc>(lib.Export("Uninstall_Init"));
+    auto unexit = reinterpret_cast<Uninstall_ExitProc>(lib.Export("Uninstall_Exit"));
+    EXPECT_EQ(codeINSTALL_EXIT_DONE, exit(nullptr, L"\\x", 1, 2, 3, 4, 5));
+    EXPECT_EQ(codeUNINSTALL_INIT_CONTINUE, uninit(nullptr, L"\\x"));
+    EXPECT_EQ(codeUNINSTALL_EXIT_DONE, unexit(nullptr));
+}
+
+// Install_Init holds until IDOK; the dialog stays hidden at the bottom of
+// the z-order whatever happens to it, and neither Escape nor Cancel ends it.
+TEST(Instgate, HiddenDialogHoldsInstallInitUntilOk)
+{
+    InstgateLibrary lib;
+    InitRun run{reinterpret_cast<Install_InitProc>(lib.Export("Install_Init")), false};
+    ASSERT_NE(nullptr, run.init);
+    HANDLE thread = CreateThread(nullptr, 0, RunInstallInit, &run, 0, nullptr);
+    HWND shown = CreateShownWindow();
+    HWND dialog = WaitForBlockerDialog();
+    ASSERT_NE(nullptr, dialog);
+    // Handled once the dialog's own start and its posted message are.
+    SendMessageW(dialog, WM_NULL, 0, 0);
+    SendMessageW(dialog, WM_NULL, 0, 0);
+    EXPECT_TRUE(CoversNothing(dialog));
+    EXPECT_TRUE(IsBelowShownWindows(dialog));
+    for (int id : {IDOK, IDCANCEL}) {
+        HWND button = GetDlgItem(dialog, id);
+        EXPECT_NE(nullptr, button) << "button " << id;
+        EXPECT_FALSE(GetWindowLongW(button, GWL_STYLE) & WS_VISIBLE) << "button " << id;
+    }
+
+    struct {
+        const char *name;
+        UINT message;
+        WPARAM wParam;
+    } attempts[] = {
+        {"Escape key", WM_KEYDOWN, VK_ESCAPE},
+        {"IDCANCEL", WM_COMMAND, IDCANCEL},
+        {"close", WM_CLOSE, 0},
+        {"activation", WM_ACTIVATE, WA_ACTIVE},
+        {"activation again", WM_ACTIVATE, WA_CLICKACTIVE},
+    };
+    for (const auto &a : attempts) {
+        // The test's window goes below the dialog first.
+        SetWindowPos(shown, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+        ASSERT_FALSE(IsBelowShownWindows(dialog)) << a.name;
+        if (a.message == WM_KEYDOWN)
+            PostMessageW(dialog, a.message, a.wParam, 0);
+        else
+            SendMessageW(dialog, a.message, a.wParam, 0);
+        // A message sent after it is handled after it.
+        SendMessageW(dialog, WM_NULL, 0, 0);
+        EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(thread, 0)) << a.name;
+        EXPECT_TRUE(IsWindow(dialog)) << a.name;
+        EXPECT_TRUE(CoversNothing(dialog)) << a.name;
+        if (a.message == WM_ACTIVATE) {
+            EXPECT_TRUE(IsBelowShownWindows(dialog)) << a.name;
+        }
+    }
+
+    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 10000));
+    EXPECT_EQ(codeINSTALL_INIT_CONTINUE, run.result);
+    EXPECT_FALSE(IsWindow(dialog));
+    CloseHandle(thread);
+    DestroyWindow(shown);
+}
+
+TEST(Instgate, DialogThatCannotBeCreatedReturnsAtOnce)
+{
+    InstgateLibrary lib;
+    InitRun run{reinterpret_cast<Install_InitProc>(lib.Export("Install_Init")), true};
+    HANDLE thread = CreateThread(nullptr, 0, RunInstallInit, &run, 0, nullptr);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 10000));
+    EXPECT_EQ(codeINSTALL_INIT_CONTINUE, run.result);
+    EXPECT_EQ(nullptr, FindWindow(L"Dialog", L"@"));
+    CloseHandle(thread);
+}

@@ -1,0 +1,40 @@
+// The device's CAB installer: unpacks a CAB written by the CAB tool, runs
+// its setup library's Install_Init, puts every file and registry line where
+// the CAB's description says, runs Install_Exit, and finally starts the
+// command the description names to run after the installation.
+#ifndef WCELOAD_H
+#define WCELOAD_H
+
+#include "CabPlan.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+struct InstallerOptions {
+    std::wstring cab;
+    bool noDelete = false;  // keep the CAB after a successful installation
+    bool noUi = false;      // no window shown, no question asked
+    bool silent = false;    // no message
+};
+
+// The command line as the device hands it over: the CAB path (quoted when
+// it holds spaces) and the options in any order. False without a CAB.
+bool ParseInstallerOptions(const wchar_t *commandLine, InstallerOptions *options);
+
+// What failed of the file and registry work, as Install_Exit is told.
+struct InstallCounts {
+    WORD failedDirs = 0;
+    WORD failedFiles = 0;
+    WORD failedRegKeys = 0;
+    WORD failedRegValues = 0;
+};
+
+// Copies the unpacked members to their device places; `installed` lists
+// the files written.
+void CopyCabFiles(const cab::CabPlan &plan, const std::wstring &unpacked,
+                  std::vector<std::wstring> *installed, InstallCounts *counts);
+void WriteCabRegistry(const cab::CabPlan &plan, InstallCounts *counts);
+
+#endif
