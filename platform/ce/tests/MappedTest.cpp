@@ -11,6 +11,8 @@ static int (WINAPI *const DesktopGetThreadPriority)(HANDLE) = GetThreadPriority;
 
 #include <gtest/gtest.h>
 
+#include <shellapi.h>
+
 #include <string>
 #include <vector>
 
@@ -119,6 +121,42 @@ TEST(CreateProcessMapping, TheStartedProgramGetsExactlyTheParameters)
             << "parameters " << testing::PrintToString(std::wstring(c.parameters ? c.parameters : L"(none)"));
         DeleteFileW(out.c_str());
     }
+}
+
+// WinMain receives exactly the parameters, as one text.
+TEST(CreateProcessMapping, WinMainGetsTheParametersAsOneText)
+{
+    std::wstring out = OutputPath(L"cmdline");
+    SetHelperEnvironment(L"", out);
+    const wchar_t *cases[] = {
+        L"-afterinstall",
+        L"\"\\Program Files\\Marivant\\instgate.cab\" /nodelete /noui /silent",
+        L"a  b\t\"c\"",
+        L"",
+    };
+    std::wstring helper = HelperPath(L"ce_cmdline_helper.exe");
+    for (const wchar_t *parameters : cases) {
+        PROCESS_INFORMATION info;
+        ASSERT_EQ(L"", StartHelper(helper.c_str(), parameters, &info));
+        EXPECT_EQ(0, WaitForExit(info)) << testing::PrintToString(std::wstring(parameters));
+        EXPECT_EQ(std::wstring(parameters), ReadText(out))
+            << testing::PrintToString(std::wstring(parameters));
+        DeleteFileW(out.c_str());
+    }
+
+    // The shell's start, as programs are launched from the kiosk.
+    SHELLEXECUTEINFOW shell = {};
+    shell.cbSize = sizeof shell;
+    shell.fMask = SEE_MASK_NOCLOSEPROCESS;
+    shell.lpVerb = L"open";
+    shell.lpFile = helper.c_str();
+    shell.lpParameters = L"-afterinstall";
+    ASSERT_TRUE(ShellExecuteExW(&shell));
+    PROCESS_INFORMATION info = {};
+    info.hProcess = shell.hProcess;
+    EXPECT_EQ(0, WaitForExit(info));
+    EXPECT_EQ(L"-afterinstall", ReadText(out)) << "shell start";
+    DeleteFileW(out.c_str());
 }
 
 // A program of the device's "\windows", found by its name alone, reports
