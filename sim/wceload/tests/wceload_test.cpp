@@ -1,0 +1,287 @@
+// A CAB built by the CAB tool from an INF and installed by the device's
+// installer: every file lands where the INF says, byte-identical, the
+// registry lines are written, the setup library is called around the work,
+// and the command to run afterwards runs last. CABs are never compared as
+// bytes (they carry times): what they unpack to is.
+#include "HelperProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// File names that an INF must quote or escape, and one beyond ASCII.
+const wchar_t *const kNames[] = {L"plain.txt", L"a b.txt", L"a,b.txt",  L"a;b.txt",
+                                 L"50%.txt",   L"a=b.txt", L"caf\u00e9.txt", L"big.bin"};
+
+std::string Utf8(const std::wstring &text)
+{
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], n, nullptr, nullptr);
+    out.pop_back();
+    return out;
+}
+
+std::string ReadBytes(const std::wstring &path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return in ? all.str() : "(missing)";
+}
+
+void WriteBytes(const std::wstring &path, const std::string &bytes)
+{
+    std::ofstream out(path.c_str(), std::ios::binary);
+    out << bytes;
+}
+
+bool Exists(const std::wstring &path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Contents that differ per file; the big one compresses poorly.
+std::string Content(size_t index)
+{
+    if (index + 1 < sizeof kNames / sizeof kNames[0])
+        return "file " + std::to_string(index) + "\r\n\0\xff end";
+    std::string bytes(300000, '\0');
+    unsigned seed = 12345;
+    for (char &b : bytes) {
+        seed = seed * 1103515245 + 12345;
+        b = static_cast<char>(seed >> 16);
+    }
+    return bytes;
+}
+
+// Runs a program to its end: its exit code, or -1.
+int RunProgram(const std::wstring &program, const std::wstring &arguments)
+{
+    std::wstring line = L"\"" + program + L"\" " + arguments;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info))
+        return -1;
+    return WaitForExit(info, 60000);
+}
+
+// What a started program wrote, once it has written it.
+std::wstring WaitForText(const std::wstring &path)
+{
+    for (int i = 0; i < 400; i++) {
+        std::wstring text = ReadText(path);
+        if (!text.empty())
+            return text;
+        Sleep(50);
+    }
+    return L"";
+}
+
+std::wstring RegText(const std::wstring &subkey, const wchar_t *name, DWORD flags = RRF_RT_ANY)
+{
+    wchar_t value[256] = L"";
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, subkey.c_str(), name, flags | RRF_NOEXPAND, nullptr,
+                     value, &size) != ERROR_SUCCESS)
+        return L"(missing)";
+    return std::wstring(value, size / sizeof(wchar_t));
+}
+
+// The test's INF, sources, installation folder and registry key.
+struct CabFixture : testing::Test {
+    std::wstring id = std::to_wstring(GetCurrentProcessId());
+    std::wstring work = OutputPath(L"cabwork");  // a fresh name, used as a folder
+    std::wstring cab = work + L"\\test.cab";
+    std::wstring installDir = L"C:\\mvcabtest" + id;
+    std::wstring regKey = L"Software\\MvCabTest" + id;
+    std::wstring setupLog = OutputPath(L"setuplog");
+    std::wstring runOut = OutputPath(L"afterinstall");
+
+    void SetUp() override
+    {
+        CreateDirectoryW(work.c_str(), nullptr);
+        CreateDirectoryW((work + L"\\src").c_str(), nullptr);
+        for (size_t i = 0; i < sizeof kNames / sizeof kNames[0]; i++)
+            WriteBytes(work + L"\\src\\" + kNames[i], Content(i));
+        CopyFileW(HelperPath(L"mvtestsetup.dll").c_str(), (work + L"\\src\\mvtestsetup.dll").c_str(),
+                  FALSE);
+        SetEnvironmentVariableW(L"MV_SETUP_LOG", setupLog.c_str());
+        SetEnvironmentVariableW(L"MV_SETUP_ANSWER", nullptr);
+        SetHelperEnvironment(L"", runOut);
+    }
+
+    void TearDown() override
+    {
+        for (const wchar_t *sub : {L"", L"\\sub dir"}) {
+            for (const wchar_t *name : kNames)
+                DeleteFileW((installDir + sub + L"\\" + name).c_str());
+        }
+        RemoveDirectoryW((installDir + L"\\sub dir").c_str());
+        RemoveDirectoryW(installDir.c_str());
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, regKey.c_str());
+        for (const wchar_t *name : kNames)
+            DeleteFileW((work + L"\\src\\" + name).c_str());
+        DeleteFileW((work + L"\\src\\mvtestsetup.dll").c_str());
+        RemoveDirectoryW((work + L"\\src").c_str());
+        for (const wchar_t *file : {L"\\test.inf", L"\\test.cab"})
+            DeleteFileW((work + file).c_str());
+        RemoveDirectoryW(work.c_str());
+        DeleteFileW(setupLog.c_str());
+        DeleteFileW(runOut.c_str());
+    }
+
+    // Every name in quotes; the main list has them all, the second folder
+    // one again, so that two members share a file name.
+    std::string Inf() const
+    {
+        std::string sources, files;
+        for (const wchar_t *name : kNames) {
+            sources += "\"" + Utf8(name) + "\" = 1\r\n";
+            files += "\"" + Utf8(name) + "\"\r\n";
+        }
+        std::string key = Utf8(regKey);
+        return "\xEF\xBB\xBF[Version]\r\nSignature=\"$Windows NT$\"\r\nProvider=\"Test\"\r\n"
+               "[CEStrings]\r\nAppName=\"Cab Test\"\r\nInstallDir=" + Utf8(installDir) + "\r\n"
+               "[SourceDisksNames]\r\n1=,\"Sources\",,src\r\n"
+               "[SourceDisksFiles]\r\n" + sources + "mvtestsetup.dll=1\r\n"
+               "[DestinationDirs]\r\nFiles.Main=0,%InstallDir%\r\n"
+               "Files.Sub=0,\"%InstallDir%\\sub dir\"\r\n"
+               "[DefaultInstall]\r\nCopyFiles=Files.Main,Files.Sub\r\nAddReg=Reg\r\n"
+               "CESetupDLL=mvtestsetup.dll\r\n"
+               "RunAfterInstall=\"" + Utf8(HelperPath(L"ce_cmdline_helper.exe")) +
+               "\",\"-afterinstall\"\r\n"
+               "[Files.Main]\r\n" + files +
+               "[Files.Sub]\r\nplain.txt\r\n"
+               "[Reg]\r\n"
+               "HKLM," + key + ",Dword,0x00010001,0x2A\r\n"
+               "HKLM," + key + ",Text,0x00000000,\"a, b; c\"\r\n"
+               "HKLM," + key + ",Expand,0x00020000,%%TEMP%%\\x\r\n"
+               "HKLM," + key + ",Multi,0x00010000,one,two\r\n"
+               "HKLM," + key + ",Binary,0x00000001,de,ad,be,ef\r\n"
+               "HKLM," + key + "\\Empty,,0x00000010\r\n"
+               "HKLM," + key + ",Kept,0x00000002,new";  // no final line end
+    }
+
+    int BuildCab(const std::string &inf)
+    {
+        WriteBytes(work + L"\\test.inf", inf);
+        return RunProgram(HelperPath(L"cabtool.exe"), L"\"" + work + L"\\test.inf\"");
+    }
+
+    int Install(const wchar_t *options)
+    {
+        return RunProgram(HelperPath(L"wceload.exe"), L"\"" + cab + L"\" " + options);
+    }
+
+    std::vector<std::wstring> LogLines() const
+    {
+        std::wstring text = ReadText(setupLog);
+        std::vector<std::wstring> lines;
+        std::wistringstream in(text);
+        for (std::wstring line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+};
+
+}  // namespace
+
+TEST_F(CabFixture, InstallsEveryFileAndRegistryLineThenRunsTheCommand)
+{
+    ASSERT_EQ(0, BuildCab(Inf()));
+    HKEY key;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, regKey.c_str(), 0, nullptr, 0,
+                                             KEY_SET_VALUE, nullptr, &key, nullptr));
+    RegSetValueExW(key, L"Kept", 0, REG_SZ, reinterpret_cast<const BYTE *>(L"old"), 8);
+    RegCloseKey(key);
+
+    // Twice: the second run replaces what the first installed.
+    struct {
+        const wchar_t *options;
+        bool cabKept;
+        const wchar_t *filesBefore;
+    } runs[] = {{L"/nodelete /noui /silent", true, L"no"}, {L"/silent /noui", false, L"yes"}};
+    for (const auto &r : runs) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(r.options)));
+        DeleteFileW(setupLog.c_str());
+        DeleteFileW(runOut.c_str());
+        ASSERT_EQ(0, Install(r.options));
+        for (size_t i = 0; i < sizeof kNames / sizeof kNames[0]; i++) {
+            EXPECT_TRUE(Content(i) == ReadBytes(installDir + L"\\" + kNames[i]))
+                << testing::PrintToString(std::wstring(kNames[i]));
+        }
+        EXPECT_TRUE(Content(0) == ReadBytes(installDir + L"\\sub dir\\plain.txt"));
+        EXPECT_EQ(r.cabKept, Exists(cab));
+
+        std::vector<std::wstring> expected = {
+            L"init first=1 previous=0 dir=" + installDir + L" parent=installer files=" +
+                r.filesBefore,
+            L"exit dir=" + installDir + L" failed=0,0,0,0,0 files=yes ran=no"};
+        EXPECT_EQ(expected, LogLines());
+        EXPECT_EQ(L"-afterinstall", WaitForText(runOut));
+    }
+
+    DWORD dword = 0, size = sizeof dword;
+    EXPECT_EQ(ERROR_SUCCESS, RegGetValueW(HKEY_LOCAL_MACHINE, regKey.c_str(), L"Dword",
+                                          RRF_RT_REG_DWORD, nullptr, &dword, &size));
+    EXPECT_EQ(42u, dword);
+    BYTE binary[8] = {};
+    size = sizeof binary;
+    EXPECT_EQ(ERROR_SUCCESS, RegGetValueW(HKEY_LOCAL_MACHINE, regKey.c_str(), L"Binary",
+                                          RRF_RT_REG_BINARY, nullptr, binary, &size));
+    EXPECT_EQ(std::string("\xde\xad\xbe\xef"), std::string(reinterpret_cast<char *>(binary), size));
+    EXPECT_EQ(std::wstring(L"a, b; c", 8), RegText(regKey, L"Text", RRF_RT_REG_SZ));
+    EXPECT_EQ(std::wstring(L"%TEMP%\\x", 9), RegText(regKey, L"Expand", RRF_RT_REG_EXPAND_SZ));
+    EXPECT_EQ(std::wstring(L"one\0two\0\0", 9), RegText(regKey, L"Multi", RRF_RT_REG_MULTI_SZ));
+    EXPECT_EQ(std::wstring(L"old", 4), RegText(regKey, L"Kept")) << "no-clobber line";
+    HKEY empty;
+    EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_LOCAL_MACHINE, (regKey + L"\\Empty").c_str(), 0,
+                                           KEY_READ, &empty));
+    RegCloseKey(empty);
+}
+
+// The setup library can refuse or undo; the CAB stays for another try.
+TEST_F(CabFixture, SetupLibraryCancelsOrUndoes)
+{
+    struct {
+        const wchar_t *answer;
+        size_t logLines;
+    } cases[] = {{L"cancel", 1}, {L"uninstall", 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.answer)));
+        DeleteFileW(setupLog.c_str());
+        SetEnvironmentVariableW(L"MV_SETUP_ANSWER", c.answer);
+        ASSERT_EQ(0, BuildCab(Inf()));
+        EXPECT_EQ(1, Install(L"/noui /silent"));
+        EXPECT_EQ(c.logLines, LogLines().size());
+        EXPECT_FALSE(Exists(installDir + L"\\plain.txt"));
+        EXPECT_TRUE(Exists(cab));
+        EXPECT_FALSE(Exists(runOut)) << "nothing runs after a failed installation";
+    }
+}
+
+TEST_F(CabFixture, WrongInputIsRefused)
+{
+    std::string missingSource = Inf();
+    missingSource.replace(missingSource.find("[Files.Sub]\r\nplain.txt"),
+                          sizeof "[Files.Sub]\r\nplain.txt" - 1, "[Files.Sub]\r\nnot there.txt");
+    EXPECT_EQ(1, BuildCab(missingSource)) << "a file the INF lists but no disk has";
+    std::string unreadable = Inf();
+    DeleteFileW((work + L"\\src\\big.bin").c_str());
+    EXPECT_EQ(1, BuildCab(unreadable)) << "a source file that is missing";
+    EXPECT_FALSE(Exists(cab));
+    EXPECT_EQ(2, RunProgram(HelperPath(L"cabtool.exe"), L"")) << "no INF";
+
+    WriteBytes(cab, "not a cabinet");
+    EXPECT_EQ(1, Install(L"/noui /silent")) << "not a cabinet";
+    EXPECT_EQ(2, RunProgram(HelperPath(L"wceload.exe"), L"/noui")) << "no CAB named";
+    EXPECT_FALSE(Exists(setupLog));
+}
