@@ -1,0 +1,74 @@
+// The launcher's texts: built as the manager expects them, refused when a
+// buffer of 260 bytes cannot hold them.
+#include "LaunchCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <string>
+
+TEST(LaunchCommand, DescriptionBesideTheLauncherAndQuotedCommand)
+{
+    struct {
+        const char *launcher, *argument, *path;
+    } cases[] = {
+        {"C:\\Build\\cablaunch.exe", "appinstall.ini", "C:\\Build\\appinstall.ini"},
+        {"C:\\Build\\cablaunch.exe", "C:\\Other\\a.ini", "C:\\Build\\C:\\Other\\a.ini"},
+        {"C:\\Build\\cablaunch.exe", "", "C:\\Build\\"},
+        {"cablaunch.exe", "a.ini", "cablaunch.exe\\a.ini"},
+    };
+    for (const auto &c : cases) {
+        char path[kLaunchTextCapacity];
+        EXPECT_TRUE(DescriptionPath(c.launcher, c.argument, path, sizeof path)) << c.argument;
+        EXPECT_STREQ(c.path, path) << c.argument;
+    }
+    char line[kLaunchTextCapacity];
+    ASSERT_TRUE(LaunchCommandLine("C:\\Program Files\\ActiveSync\\CEAppMgr.exe",
+                                  "C:\\Build\\appinstall.ini", line, sizeof line));
+    EXPECT_STREQ("\"C:\\Program Files\\ActiveSync\\CEAppMgr.exe\" \"C:\\Build\\appinstall.ini\"",
+                 line);
+}
+
+TEST(LaunchCommand, TextsThatDoNotFitAreRefused)
+{
+    char path[kLaunchTextCapacity];
+    std::string folder = "C:\\" + std::string(245, 'f') + "\\cablaunch.exe";
+    // 249 characters of folder and backslash: 10 more fit, 11 do not.
+    EXPECT_TRUE(DescriptionPath(folder.c_str(), "1234567890", path, sizeof path));
+    EXPECT_EQ(259u, std::string(path).size());
+    EXPECT_FALSE(DescriptionPath(folder.c_str(), "12345678901", path, sizeof path));
+    EXPECT_STREQ("", path);
+
+    char line[kLaunchTextCapacity];
+    std::string manager(128, 'm');
+    EXPECT_TRUE(LaunchCommandLine(manager.c_str(), std::string(126, 'd').c_str(), line, sizeof line));
+    EXPECT_FALSE(LaunchCommandLine(manager.c_str(), std::string(127, 'd').c_str(), line, sizeof line));
+    EXPECT_STREQ("", line);
+}
+
+TEST(LaunchCommand, RegistryTextWithoutTerminatorIsReadSafely)
+{
+    struct {
+        const char *name;
+        std::string data;
+        size_t bytesRead;
+        bool fits;
+        std::string text;
+    } cases[] = {
+        {"terminated", std::string("C:\\m.exe\0", 9), 9, true, "C:\\m.exe"},
+        {"no terminator", "C:\\m.exe", 8, true, "C:\\m.exe"},
+        {"nothing read", "", 0, true, ""},
+        {"fills the buffer", std::string(16, 'x'), 16, false, ""},
+        {"fills it, terminated", std::string(15, 'x') + '\0', 16, true, std::string(15, 'x')},
+    };
+    for (const auto &c : cases) {
+        char buffer[16];
+        memset(buffer, 'Z', sizeof buffer);
+        memcpy(buffer, c.data.data(), c.data.size());
+        EXPECT_EQ(c.fits, TerminateRegistryText(buffer, sizeof buffer, c.bytesRead)) << c.name;
+        if (c.fits) {
+            EXPECT_EQ(c.text, std::string(buffer)) << c.name;
+        }
+    }
+}
