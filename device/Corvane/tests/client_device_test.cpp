@@ -149,7 +149,10 @@ TEST_F(Client, AfterInstallAsksAndContinueEndsTheInstaller)
         {"Continue", IDOK, true},
     };
     for (const auto &row : rows) {
-        HANDLE installer = StartDeviceProgram(L"C:\\windows\\wceload.exe", L"");
+        // An installer held inside instgate's setup library, as during an update.
+        HANDLE installer = StartDeviceProgram(
+            L"C:\\windows\\wceload.exe",
+            L"\"\\Program Files\\Marivant\\instgate.cab\" /nodelete /noui /silent");
         ASSERT_TRUE(WaitFor([] { return FindTopWindow(L"MSWCELOAD") != nullptr; }, 10000));
         ASSERT_TRUE(client.Start(L"-afterinstall", false)) << row.name;
         HWND prompt = nullptr;
