@@ -5,10 +5,10 @@
 #include <ce/ce.h>
 
 #include "AdminCodeResource.h"
+#include "KioskMessages.h"
 
 namespace {
 
-const WCHAR kClientWindow[] = L"MarivantClient";
 const int kCodeResourceId = 131;
 const DWORD kLeaveKioskWaitMs = 3000;
 
@@ -29,7 +29,7 @@ int LoadAdminCode(WCHAR *code, size_t capacity)
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
-    HWND client = FindWindow(kClientWindow, kClientWindow);
+    HWND client = FindWindow(CLIENT_WINDOW_NAME, CLIENT_WINDOW_NAME);
     if (!client)
         return 0;
     WCHAR code[kAdminCodeCapacity];
