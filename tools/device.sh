@@ -58,6 +58,15 @@ place() { # source, device path
     mv -f "$dest.new" "$dest"
 }
 
+# The PC's application manager, found by programs through its App Paths
+# value, as the launcher finds it.
+register_app_paths() {
+    "$RUN" 'C:\windows\system32\reg.exe' add \
+        'HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\CEAppMgr.exe' \
+        /ve /d 'C:\Program Files\ActiveSync\CEAppMgr.exe' /f >/dev/null 2>&1 ||
+        fail "the application manager could not be registered"
+}
+
 install_programs() {
     [ -d "$DRIVE_C" ] || fail "no prefix at $WINE_DIR/$MACHINE (device.sh create)"
     grep -v '^#' "$INSTALL_LIST" | while read -r built path; do
@@ -65,7 +74,7 @@ install_programs() {
         [ -f "$BUILD/$built" ] || fail "not built: $BUILD/$built"
         place "$BUILD/$built" "$path"
     done
-    [ -z "$IS_PC" ] || return 0
+    [ -z "$IS_PC" ] || { register_app_paths; return 0; }
     sh "$ROOT/sim/make-wav.sh" > "$WINE_DIR/Default.WAV"
     place "$WINE_DIR/Default.WAV" '\windows\Default.WAV'
 }

@@ -1,0 +1,136 @@
+// The application manager in the PC prefix: a CAB built by the CAB tool
+// and named by an installation description reaches the device over the
+// RAPI link and is installed there; through the installation launcher and
+// the App Paths value too; without a device it gives up within its time.
+#include <winsock2.h>
+
+#include "HelperProcess.h"
+#include "LinkSession.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+void WriteBytes(const std::wstring &path, const std::string &bytes)
+{
+    std::ofstream out(path.c_str(), std::ios::binary);
+    out << bytes;
+}
+
+// Runs a program of the PC to its end: its exit code, or -1.
+int RunProgram(const std::wstring &program, const std::wstring &arguments,
+               const std::wstring &folder)
+{
+    std::wstring line = L"\"" + program + L"\" " + arguments;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &info))
+        return -1;
+    return WaitForExit(info, 30000);
+}
+
+// A loopback port that nothing listens on, taken afresh.
+u_short ClosedPort()
+{
+    WSADATA wsa;
+    WSAStartup(MAKEWORD(2, 2), &wsa);
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int size = sizeof address;
+    bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    getsockname(s, reinterpret_cast<sockaddr *>(&address), &size);
+    closesocket(s);
+    return ntohs(address.sin_port);
+}
+
+struct AppManagerFixture : testing::Test {
+    std::wstring id = std::to_wstring(GetCurrentProcessId());
+    std::wstring work = OutputPath(L"appmgr");  // a fresh name, used as a folder
+    std::wstring deviceDir = L"\\mvappmgr" + id;
+    std::string content = std::string("installed through the manager\r\n\0\x80", 33);
+
+    void SetUp() override
+    {
+        CreateDirectoryW(work.c_str(), nullptr);
+        WriteBytes(work + L"\\hello.txt", content);
+        std::string dir(deviceDir.begin(), deviceDir.end());
+        WriteBytes(work + L"\\Test.inf",
+                   "[CEStrings]\nAppName=Test\nInstallDir=" + dir + "\n"
+                   "[SourceDisksNames]\n1=,,,.\n[SourceDisksFiles]\nhello.txt=1\n"
+                   "[DestinationDirs]\nFiles=0,%InstallDir%\n"
+                   "[DefaultInstall]\nCopyFiles=Files\n[Files]\nhello.txt\n");
+        ASSERT_EQ(0, RunProgram(HelperPath(L"cabtool.exe"), L"Test.inf", work));
+        WriteBytes(work + L"\\appinstall.ini",
+                   "[CEAppManager]\r\nVersion = 1.0\r\nComponent = Marivant Test\r\n\r\n"
+                   "[Marivant Test]\r\nDescription = A test\r\nCabFiles = Test.cab\r\n");
+        CopyFileW(HelperPath(L"cablaunch.exe").c_str(), (work + L"\\cablaunch.exe").c_str(), FALSE);
+    }
+
+    void TearDown() override
+    {
+        DeleteFileW(DeviceRootPath((deviceDir + L"\\hello.txt").c_str()).c_str());
+        RemoveDirectoryW(DeviceRootPath(deviceDir.c_str()).c_str());
+        for (const wchar_t *name : {L"hello.txt", L"Test.inf", L"Test.cab", L"appinstall.ini",
+                                    L"cablaunch.exe"})
+            DeleteFileW((work + L"\\" + name).c_str());
+        RemoveDirectoryW(work.c_str());
+    }
+
+    // The installed file, once the device's installer has put it there,
+    // and the CAB gone from the device.
+    bool Installed()
+    {
+        std::wstring installed = DeviceRootPath((deviceDir + L"\\hello.txt").c_str());
+        std::wstring sent = DeviceRootPath(L"\\windows\\temp\\Test.cab");
+        std::string bytes;
+        for (int i = 0; i < 600; i++) {
+            if (ReadLocalFile(installed, bytes) && bytes == content &&
+                GetFileAttributesW(sent.c_str()) == INVALID_FILE_ATTRIBUTES)
+                return true;
+            Sleep(50);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(AppManagerFixture, InstallsTheDescribedCabOnTheDevice)
+{
+    struct {
+        const char *name;
+        std::wstring program, arguments;
+    } runs[] = {
+        {"the manager", HelperPath(L"CEAppMgr.exe"), L"\"" + work + L"\\appinstall.ini\""},
+        {"the launcher", work + L"\\cablaunch.exe", L"appinstall.ini"},
+    };
+    for (const auto &r : runs) {
+        DeleteFileW(DeviceRootPath((deviceDir + L"\\hello.txt").c_str()).c_str());
+        EXPECT_EQ(0, RunProgram(r.program, r.arguments, work)) << r.name;
+        EXPECT_TRUE(Installed()) << r.name;
+    }
+}
+
+TEST_F(AppManagerFixture, FailsWithoutADeviceOrACab)
+{
+    char saved[16] = {};
+    GetEnvironmentVariableA("MV_RAPI_PORT", saved, sizeof saved);
+    SetEnvironmentVariableA("MV_RAPI_PORT", std::to_string(ClosedPort()).c_str());
+    DWORD start = GetTickCount();
+    EXPECT_EQ(1, RunProgram(HelperPath(L"CEAppMgr.exe"), L"appinstall.ini", work));
+    EXPECT_LT(GetTickCount() - start, 15000u) << "gives up within its time-out";
+    SetEnvironmentVariableA("MV_RAPI_PORT", saved);
+
+    WriteBytes(work + L"\\other.ini", "[CEAppManager]\r\nComponent = X\r\n[X]\r\nCabFiles = none.cab\r\n");
+    EXPECT_EQ(1, RunProgram(HelperPath(L"CEAppMgr.exe"), L"other.ini", work)) << "a missing CAB";
+    DeleteFileW((work + L"\\other.ini").c_str());
+    EXPECT_EQ(1, RunProgram(HelperPath(L"CEAppMgr.exe"), L"none.ini", work)) << "no description";
+    EXPECT_EQ(2, RunProgram(HelperPath(L"CEAppMgr.exe"), L"", work)) << "no argument";
+}
