@@ -1,6 +1,7 @@
 // The launcher in the PC prefix, with a recorder registered as the
 // application manager under its App Paths value.
 #include "HelperProcess.h"
+#include "WaitFor.h"
 
 #include <tlhelp32.h>
 
@@ -112,15 +113,15 @@ struct LauncherFixture : testing::Test {
         return WaitForExit(info);
     }
 
+    // Both lines of the recorder's output.
     std::wstring WaitForRecord()
     {
-        for (int i = 0; i < 400; i++) {
-            std::wstring text = ReadText(out);
-            if (!text.empty() && text.back() == L'\n' && text.find(L'\n') != text.size() - 1)
-                return text;
-            Sleep(50);
-        }
-        return L"";
+        std::wstring text;
+        WaitFor([&] {
+            text = ReadText(out);
+            return !text.empty() && text.back() == L'\n' && text.find(L'\n') != text.size() - 1;
+        }, 20000);
+        return text;
     }
 };
 
@@ -166,7 +167,6 @@ TEST_F(LauncherFixture, StartsTheManagerWithTheDescriptionBesideItOrNothing)
         EXPECT_EQ(expected, record.substr(0, record.find(L'\n') + 1));
         EXPECT_EQ(L"1\n", record.substr(record.find(L'\n') + 1)) << "a console of its own";
         SetEvent(stop);
-        for (int i = 0; i < 200 && ManagerRuns(); i++)
-            Sleep(50);
+        WaitFor([] { return !ManagerRuns(); }, 10000);
     }
 }

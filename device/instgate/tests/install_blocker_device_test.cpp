@@ -3,24 +3,13 @@
 // library's Install_Init until the blocker is told to stop, then the
 // blocker closes the "@" dialog and ends the installer.
 #include "Helper.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-template <typename Cond>
-bool WaitFor(Cond cond, DWORD ms)
-{
-    DWORD start = GetTickCount();
-    while (!cond()) {
-        if (GetTickCount() - start > ms)
-            return false;
-        Sleep(50);
-    }
-    return true;
-}
 
 struct BlockerThread {
     BOOL result = FALSE;

@@ -3,6 +3,7 @@
 #include <ce/ce.h>
 
 #include "instgate.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -39,17 +40,6 @@ DWORD WINAPI RunInstallInit(void *context)
     return 0;
 }
 
-HWND WaitForBlockerDialog()
-{
-    for (int i = 0; i < 200; i++) {
-        HWND dialog = FindWindow(L"Dialog", L"@");
-        if (dialog)
-            return dialog;
-        Sleep(50);
-    }
-    return nullptr;
-}
-
 // Below every shown window of this process (other tests' windows come and
 // go meanwhile); hidden windows of the system may still follow it.
 bool IsBelowShownWindows(HWND window)
@@ -63,16 +53,7 @@ bool IsBelowShownWindows(HWND window)
     return true;
 }
 
-template <typename Cond>
-bool WaitFor(Cond cond)
-{
-    for (int i = 0; i < 100; i++) {
-        if (cond())
-            return true;
-        Sleep(50);
-    }
-    return false;
-}
+
 
 // Whatever the dialog manager does with its visibility, it covers nothing.
 bool CoversNothing(HWND window)
@@ -117,11 +98,11 @@ TEST(Instgate, HiddenDialogHoldsInstallInitUntilOk)
     ASSERT_NE(nullptr, run.init);
     HANDLE thread = CreateThread(nullptr, 0, RunInstallInit, &run, 0, nullptr);
     HWND shown = CreateShownWindow();
-    HWND dialog = WaitForBlockerDialog();
-    ASSERT_NE(nullptr, dialog);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = FindWindow(L"Dialog", L"@")) != nullptr; }, 10000));
     // The desktop's dialog manager shows the dialog when its loop first
     // idles, in front: sized 0 x 0 it still covers nothing.
-    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(dialog) != FALSE; }));
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(dialog) != FALSE; }, 5000));
     EXPECT_TRUE(CoversNothing(dialog));
     for (int id : {IDOK, IDCANCEL}) {
         HWND button = GetDlgItem(dialog, id);

@@ -3,6 +3,7 @@
 // resource-update calls, run at once; the window records what arrives.
 #include "HelperProcess.h"
 #include "PreflowCopy.h"
+#include "WaitFor.h"
 
 #include <windows.h>
 
@@ -50,21 +51,12 @@ std::vector<std::string> ClientStandIn::payloads;
 // Serves the window's messages until every helper has ended, or 30 s.
 void WaitForAll(std::vector<PreflowCopy *> &helpers)
 {
-    DWORD start = GetTickCount();
-    for (;;) {
-        std::vector<HANDLE> running;
-        for (PreflowCopy *h : helpers) {
-            if (!h->Finished() && h->info.hProcess)
-                running.push_back(h->info.hProcess);
-        }
-        if (running.empty() || GetTickCount() - start > 30000)
-            return;
-        MsgWaitForMultipleObjects(static_cast<DWORD>(running.size()), running.data(), FALSE, 100,
-                                  QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-    }
+    WaitFor([&] {
+        bool all = true;
+        for (PreflowCopy *h : helpers)
+            all = h->Finished() && all;
+        return all;
+    }, 30000);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "HelperProcess.h"
 #include "LinkSession.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -90,13 +91,10 @@ struct AppManagerFixture : testing::Test {
         std::wstring installed = DeviceRootPath((deviceDir + L"\\hello.txt").c_str());
         std::wstring sent = DeviceRootPath(L"\\windows\\temp\\Test.cab");
         std::string bytes;
-        for (int i = 0; i < 600; i++) {
-            if (ReadLocalFile(installed, bytes) && bytes == content &&
-                GetFileAttributesW(sent.c_str()) == INVALID_FILE_ATTRIBUTES)
-                return true;
-            Sleep(50);
-        }
-        return false;
+        return WaitFor([&] {
+            return ReadLocalFile(installed, bytes) && bytes == content &&
+                   GetFileAttributesW(sent.c_str()) == INVALID_FILE_ATTRIBUTES;
+        }, 30000);
     }
 };
 

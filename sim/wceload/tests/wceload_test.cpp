@@ -4,6 +4,7 @@
 // and the command to run afterwards runs last. CABs are never compared as
 // bytes (they carry times): what they unpack to is.
 #include "HelperProcess.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -76,13 +77,9 @@ int RunProgram(const std::wstring &program, const std::wstring &arguments)
 // What a started program wrote, once it has written it.
 std::wstring WaitForText(const std::wstring &path)
 {
-    for (int i = 0; i < 400; i++) {
-        std::wstring text = ReadText(path);
-        if (!text.empty())
-            return text;
-        Sleep(50);
-    }
-    return L"";
+    std::wstring text;
+    WaitFor([&] { return !(text = ReadText(path)).empty(); }, 20000);
+    return text;
 }
 
 std::wstring RegText(const std::wstring &subkey, const wchar_t *name, DWORD flags = RRF_RT_ANY)
