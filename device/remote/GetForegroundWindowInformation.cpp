@@ -20,6 +20,8 @@ FARCTL_EXPORT GetForegroundWindowInformation(DWORD, BYTE *input, DWORD *outputSi
         // A process id stands in the module's place, as on the device.
         GetModuleFileName(reinterpret_cast<HMODULE>(static_cast<ULONG_PTR>(processId)),
                           info->ExePath, ARRAYSIZE(info->ExePath));
+        // A path cut at the field's end is not terminated by every platform.
+        info->ExePath[ARRAYSIZE(info->ExePath) - 1] = 0;
         info->Style = static_cast<uint32_t>(GetWindowLongW(window, GWL_STYLE));
         info->ExStyle = static_cast<uint32_t>(GetWindowLongW(window, GWL_EXSTYLE));
     }
