@@ -15,14 +15,19 @@ bool StartSockets();
 // The link listens on and connects to this address only.
 const char kLoopback[] = "127.0.0.1";
 
-// Time-out values in milliseconds; INFINITE waits as long as the peer is
-// connected (the service between two requests of an idle PC).
-bool SendFrame(SOCKET socket, const rapiwire::Bytes& body, DWORD timeoutMs, int& error);
+// Readies a connected socket: each send and receive on it may wait at most
+// timeoutMs, and each frame goes out as soon as it is written (a request
+// and its reply alternate, so waiting to fill a packet only delays both).
+void PrepareConnection(SOCKET socket, DWORD timeoutMs);
+
 // A frame whose announced length exceeds the limit is an error
 // (WSAEMSGSIZE); a peer that closes is WSAECONNRESET, one that is silent
-// past the time-out WSAETIMEDOUT.
-bool ReceiveFrame(SOCKET socket, rapiwire::Bytes& body, DWORD firstByteTimeoutMs,
-                  DWORD timeoutMs, int& error);
+// past the socket's time-out WSAETIMEDOUT.
+bool SendFrame(SOCKET socket, const rapiwire::Bytes& body, int& error);
+bool ReceiveFrame(SOCKET socket, rapiwire::Bytes& body, int& error);
+// The same, except that the peer may stay silent for as long as it stays
+// connected before the frame begins (a PC that has nothing to ask).
+bool ReceiveNextFrame(SOCKET socket, rapiwire::Bytes& body, int& error);
 
 // Closes at once, with a reset, so that a peer blocked on the connection
 // fails instead of waiting.

@@ -106,13 +106,14 @@ int Greet(SOCKET socket, DWORD start)
     hello.Operation = rapiwire::OpHello;
     hello.Values[0] = rapiwire::kMagic;
     hello.Values[1] = rapiwire::kVersion;
+    rapilink::PrepareConnection(socket, Remaining(start));
     int error = 0;
-    if (!rapilink::SendFrame(socket, rapiwire::EncodeRequest(hello), Remaining(start), error))
+    if (!rapilink::SendFrame(socket, rapiwire::EncodeRequest(hello), error))
         return error;
     WSANETWORKEVENTS happened = {};
     error = WaitForSocket(socket, FD_READ | FD_CLOSE, Remaining(start), happened);
     rapiwire::Bytes body;
-    if (error != 0 || !rapilink::ReceiveFrame(socket, body, Remaining(start), Remaining(start), error))
+    if (error != 0 || !rapilink::ReceiveFrame(socket, body, error))
         return error;
     rapiwire::Reply answer;
     bool matches = rapiwire::DecodeReply(body.data(), body.size(), answer) &&
@@ -135,6 +136,7 @@ HRESULT Connect(SOCKET &connected)
         if (error == 0) {
             error = Greet(socket, start);
             if (error == 0) {
+                rapilink::PrepareConnection(socket, kReplyTimeoutMs);
                 connected = socket;
                 return S_OK;
             }
@@ -252,8 +254,8 @@ bool Call(const rapiwire::Request &request, rapiwire::Reply &reply, int &error)
         socket = g_Socket;
     }
     rapiwire::Bytes body;
-    if (!rapilink::SendFrame(socket, rapiwire::EncodeRequest(request), kReplyTimeoutMs, error) ||
-        !rapilink::ReceiveFrame(socket, body, kReplyTimeoutMs, kReplyTimeoutMs, error)) {
+    if (!rapilink::SendFrame(socket, rapiwire::EncodeRequest(request), error) ||
+        !rapilink::ReceiveFrame(socket, body, error)) {
         Drop(socket);
         return false;
     }

@@ -7,29 +7,32 @@ namespace rapisvc {
 namespace {
 
 // A PC has this long to name the link after connecting, and to finish a
-// request it has begun or take a reply.
+// request it has begun or take a reply; between requests it may be silent
+// for as long as it stays connected.
 const DWORD kHelloTimeoutMs = 5000;
 const DWORD kFrameTimeoutMs = 30000;
 
-bool ReceiveRequest(SOCKET socket, DWORD firstByteTimeoutMs, rapiwire::Request &request)
+bool ReceiveRequest(SOCKET socket, bool idle, rapiwire::Request &request)
 {
     rapiwire::Bytes body;
     int error = 0;
-    return rapilink::ReceiveFrame(socket, body, firstByteTimeoutMs, kFrameTimeoutMs, error) &&
-           rapiwire::DecodeRequest(body.data(), body.size(), request);
+    bool received = idle ? rapilink::ReceiveNextFrame(socket, body, error)
+                         : rapilink::ReceiveFrame(socket, body, error);
+    return received && rapiwire::DecodeRequest(body.data(), body.size(), request);
 }
 
 bool SendReply(SOCKET socket, const rapiwire::Reply &reply)
 {
     int error = 0;
-    return rapilink::SendFrame(socket, rapiwire::EncodeReply(reply), kFrameTimeoutMs, error);
+    return rapilink::SendFrame(socket, rapiwire::EncodeReply(reply), error);
 }
 
 // The PC names the link and its version; the service answers in kind.
 bool Greet(SOCKET socket)
 {
     rapiwire::Request hello;
-    if (!ReceiveRequest(socket, kHelloTimeoutMs, hello) || hello.Operation != rapiwire::OpHello ||
+    rapilink::PrepareConnection(socket, kHelloTimeoutMs);
+    if (!ReceiveRequest(socket, false, hello) || hello.Operation != rapiwire::OpHello ||
         hello.Values[0] != rapiwire::kMagic || hello.Values[1] != rapiwire::kVersion)
         return false;
     rapiwire::Reply answer;
@@ -44,11 +47,12 @@ bool Greet(SOCKET socket)
 void ServeConnection(SOCKET socket)
 {
     if (Greet(socket)) {
+        rapilink::PrepareConnection(socket, kFrameTimeoutMs);
         HandleTable handles;
         rapiwire::Request request;
         // A request that breaks the protocol ends the connection: nothing
         // after it can be trusted to be in step.
-        while (ReceiveRequest(socket, INFINITE, request) &&
+        while (ReceiveRequest(socket, true, request) &&
                SendReply(socket, Carry(request, handles))) {
             request = rapiwire::Request();
         }
