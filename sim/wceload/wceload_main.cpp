@@ -15,27 +15,47 @@ namespace {
 
 const wchar_t kWindowClass[] = L"MSWCELOAD";
 
+const int kStatusId = 100;
+
+// White behind the status text as behind the window.
+LRESULT CALLBACK InstallerWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CTLCOLORSTATIC)
+        return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
 // The installer's own window, which others look for while it works; shown
 // only when the installation may talk to the user.
 HWND CreateInstallerWindow(HINSTANCE instance, bool visible)
 {
     WNDCLASSW wc = {};
-    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpfnWndProc = InstallerWndProc;
     wc.hInstance = instance;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = kWindowClass;
     RegisterClassW(&wc);
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     HWND window = CreateWindowExW(0, kWindowClass, L"", WS_POPUP | (visible ? WS_VISIBLE : 0), 0,
-                                  0, GetSystemMetrics(SM_CXSCREEN),
-                                  GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, instance,
-                                  nullptr);
-    if (window && visible) {
+                                  0, width, height, nullptr, nullptr, instance, nullptr);
+    if (window)
         CreateWindowExW(0, L"Static", L"Installing...", WS_CHILD | WS_VISIBLE | SS_CENTER, 0,
-                        GetSystemMetrics(SM_CYSCREEN) / 3, GetSystemMetrics(SM_CXSCREEN), 60,
-                        window, nullptr, instance, nullptr);
+                        height / 3, width, height / 10, window,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusId)), instance,
+                        nullptr);
+    if (window && visible)
         UpdateWindow(window);
-    }
     return window;
+}
+
+// Names what is being installed, once the CAB's description says it.
+void ShowInstalling(HWND window, const cab::CabPlan &plan)
+{
+    if (!window || plan.appName.empty())
+        return;
+    std::wstring text = L"Installing " + cab::Widen(plan.appName) + L"...";
+    SetDlgItemTextW(window, kStatusId, text.c_str());
+    UpdateWindow(window);
 }
 
 // A folder of its own for the unpacked members, removed at the end.
@@ -202,8 +222,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
     std::vector<std::string> members;
     cab::CabPlan plan;
     std::string error = folder.empty() ? "no folder to unpack into" : "";
-    bool ok = !folder.empty() && UnpackCab(options.cab, folder, &members, &plan, &error) &&
-              InstallWithSetup(plan, folder, window, &error);
+    bool ok = !folder.empty() && UnpackCab(options.cab, folder, &members, &plan, &error);
+    if (ok)
+        ShowInstalling(window, plan);
+    ok = ok && InstallWithSetup(plan, folder, window, &error);
     if (!folder.empty())
         RemoveUnpackFolder(folder, members);
     if (ok && !options.noDelete)
