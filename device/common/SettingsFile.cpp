@@ -2,28 +2,12 @@
 
 #include "AtomicFile.h"
 #include "IntegerText.h"
+#include "SettingsDocument.h"
 #include "tinyxml.h"
-
-#include <stdio.h>
 
 #include <string>
 
 namespace {
-
-// Attribute names of an application entry in the two key vocabularies; Meta's
-// version chooses (0 or absent: the older names).
-struct AppKeys {
-    const char* IconPath;
-    const char* AutoStart;
-    const char* HideIcon;
-    const char* Fullscreen;
-    const char* LaunchAtResume;
-    const char* BringToFrontOnTap;
-};
-const AppKeys kCurrentKeys = {"IconPath", "AutoStart", "HideIcon",
-                              "Fullscreen", "LaunchAtResume", "BringToFrontOnTap"};
-const AppKeys kOlderKeys = {"CustomIconPath", "AutoLaunch", "HideInKioskDesktop",
-                            "SkipFullscreen", "LaunchAfterWakeup", "TapBringsWindowToForeground"};
 
 // Texts are written through one 256-byte buffer: at most 255 bytes each.
 const size_t kWrittenTextBytes = 256;
@@ -167,7 +151,7 @@ void ReadDocument(const TiXmlDocument& doc, DeviceSettings& settings)
 {
     if (const TiXmlElement* meta = doc.FirstChildElement("Meta"))
         settings.Version = IntAttribute(meta, "version");
-    const AppKeys& keys = settings.Version != 0 ? kCurrentKeys : kOlderKeys;
+    const AppKeys& keys = AppKeysForVersion(settings.Version);
     if (const TiXmlElement* main = doc.FirstChildElement("Main"))
         ReadMain(main, settings.Main, keys);
     if (const TiXmlElement* phone = doc.FirstChildElement("PhoneSupport"))
@@ -182,85 +166,6 @@ void ReadDocument(const TiXmlDocument& doc, DeviceSettings& settings)
         settings.Log.EnableLogging = IntAttribute(log, "EnableLogging");
     if (const TiXmlElement* keypad = doc.FirstChildElement("KeypadInfo"))
         ReadKeypad(keypad, settings.Keypad);
-}
-
-// Line ends normalised as TinyXML's own file loader does (CR LF and lone CR
-// become LF); the text ends at the first NUL.
-std::string NormalizedText(const char* data, size_t size)
-{
-    std::string text;
-    text.reserve(size);
-    for (size_t i = 0; i < size && data[i]; ++i) {
-        if (data[i] != '\r') {
-            text += data[i];
-            continue;
-        }
-        text += '\n';
-        if (i + 1 < size && data[i + 1] == '\n')
-            ++i;
-    }
-    return text;
-}
-
-// TinyXML parses nested elements by recursion, so a deeply nested file would
-// overflow the stack; real settings files are five levels deep.
-const int kMaxElementDepth = 64;
-
-// Whether no element nests deeper than the limit. Comments, declarations and
-// quoted attribute values are skipped so that their '<', '>' and '/' do not
-// count.
-bool NestingWithinLimit(const std::string& text)
-{
-    int depth = 0;
-    size_t i = 0;
-    while ((i = text.find('<', i)) != std::string::npos) {
-        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        if (next == '!' || next == '?') {
-            const char* close = next == '!' && text.compare(i, 4, "<!--") == 0 ? "-->" : ">";
-            i = text.find(close, i + 2);
-            if (i == std::string::npos)
-                return true; // unterminated: the parser reports it
-            continue;
-        }
-        if (next == '/') {
-            --depth;
-            ++i;
-            continue;
-        }
-        char quote = 0;
-        size_t j = i + 1;
-        for (; j < text.size(); ++j) {
-            const char c = text[j];
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
-                break;
-            }
-        }
-        if (j >= text.size() || text[j - 1] != '/') {
-            if (++depth > kMaxElementDepth)
-                return false;
-        }
-        i = j;
-    }
-    return true;
-}
-
-bool ReadWholeFile(const char* path, std::string& bytes)
-{
-    FILE* file = OpenFileForReading(path);
-    if (!file)
-        return false;
-    char chunk[16384];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.append(chunk, got);
-    bool ok = !ferror(file);
-    fclose(file);
-    return ok;
 }
 
 // ---- writing ----
@@ -297,12 +202,12 @@ void WriteApplication(TiXmlElement* apps, const AppEntry& entry)
     SetTextAttribute(app, "Name", entry.Name);
     SetTextAttribute(app, "Path", entry.Path);
     SetTextAttribute(app, "Parameters", entry.Parameters);
-    SetTextAttribute(app, kCurrentKeys.IconPath, entry.IconPath);
-    SetIntAttribute(app, kCurrentKeys.AutoStart, entry.AutoStart);
-    SetIntAttribute(app, kCurrentKeys.HideIcon, entry.HideIcon);
-    SetIntAttribute(app, kCurrentKeys.Fullscreen, entry.Fullscreen);
-    SetIntAttribute(app, kCurrentKeys.LaunchAtResume, entry.LaunchAtResume);
-    SetIntAttribute(app, kCurrentKeys.BringToFrontOnTap, entry.BringToFrontOnTap);
+    SetTextAttribute(app, kCurrentAppKeys.IconPath, entry.IconPath);
+    SetIntAttribute(app, kCurrentAppKeys.AutoStart, entry.AutoStart);
+    SetIntAttribute(app, kCurrentAppKeys.HideIcon, entry.HideIcon);
+    SetIntAttribute(app, kCurrentAppKeys.Fullscreen, entry.Fullscreen);
+    SetIntAttribute(app, kCurrentAppKeys.LaunchAtResume, entry.LaunchAtResume);
+    SetIntAttribute(app, kCurrentAppKeys.BringToFrontOnTap, entry.BringToFrontOnTap);
     TiXmlElement* titles = AddElement(app, "TitlesHandling");
     SetIntAttribute(titles, "Action", entry.TitlesAction);
     for (const std::string& title : entry.Titles)
@@ -390,14 +295,8 @@ void WriteDocument(TiXmlDocument& doc, const DeviceSettings& settings)
 int32_t ParseSettingsXml(DeviceSettings& settings, const char* data, size_t size)
 {
     SetSettingsDefaults(settings);
-    const std::string text = NormalizedText(data, size);
-    if (!NestingWithinLimit(text))
-        return -1;
-    // The file declares no encoding and holds ANSI bytes, which the UTF-8
-    // reading would reject.
     TiXmlDocument doc;
-    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-    if (doc.Error())
+    if (!ParseSettingsDocument(doc, data, size))
         return -1;
     ReadDocument(doc, settings);
     settings.State = 1;
@@ -408,7 +307,7 @@ int32_t LoadSettingsXml(DeviceSettings& settings, const char* path)
 {
     SetSettingsDefaults(settings);
     std::string bytes;
-    if (!path || !ReadWholeFile(path, bytes))
+    if (!path || ReadFileBytes(path, bytes) != FileBytes::Read)
         return -1;
     if (ParseSettingsXml(settings, bytes.data(), bytes.size()) != 0)
         return -1;
