@@ -88,19 +88,19 @@ const AppKeys& AppKeysForVersion(int32_t version)
     return version != 0 ? kCurrentAppKeys : kOlderAppKeys;
 }
 
-FileBytes ReadFileBytes(const char* path, std::string& bytes)
+WholeFile ReadWholeFile(const char* path, std::string& bytes)
 {
     bytes.clear();
     FILE* file = OpenFileForReading(path);
     if (!file)
-        return errno == ENOENT ? FileBytes::Missing : FileBytes::Unreadable;
+        return errno == ENOENT ? WholeFile::Missing : WholeFile::Unreadable;
     char chunk[16384];
     size_t got;
     while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
         bytes.append(chunk, got);
     bool ok = !ferror(file);
     fclose(file);
-    return ok ? FileBytes::Read : FileBytes::Unreadable;
+    return ok ? WholeFile::Read : WholeFile::Unreadable;
 }
 
 bool ParseSettingsDocument(TiXmlDocument& doc, const char* data, size_t size)

@@ -10,11 +10,11 @@
 
 class TiXmlDocument;
 
-enum class FileBytes { Read, Missing, Unreadable };
+enum class WholeFile { Read, Missing, Unreadable };
 
 // The whole file. Missing only when there is no such file; a file that
 // exists but cannot be opened or read is Unreadable.
-FileBytes ReadFileBytes(const char* path, std::string& bytes);
+WholeFile ReadWholeFile(const char* path, std::string& bytes);
 
 // Parses the file's bytes (the text ends at the first NUL) as the device's
 // loader does: line ends normalised, the ANSI bytes taken as they are. False

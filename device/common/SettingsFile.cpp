@@ -307,7 +307,7 @@ int32_t LoadSettingsXml(DeviceSettings& settings, const char* path)
 {
     SetSettingsDefaults(settings);
     std::string bytes;
-    if (!path || ReadFileBytes(path, bytes) != FileBytes::Read)
+    if (!path || ReadWholeFile(path, bytes) != WholeFile::Read)
         return -1;
     if (ParseSettingsXml(settings, bytes.data(), bytes.size()) != 0)
         return -1;

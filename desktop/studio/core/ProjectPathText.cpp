@@ -1,0 +1,31 @@
+#include "ProjectPathText.h"
+
+#include <ctype.h>
+#include <string.h>
+
+std::string StudioWindowTitle(const char* path)
+{
+    std::string title = "Marivant Studio";
+    if (path && path[0])
+        title = title + " : " + path;
+    return title;
+}
+
+std::string WithProjectExtension(const std::string& path)
+{
+    const char* extension = "mpj";
+    const size_t length = strlen(extension);
+    bool has = path.size() >= length;
+    for (size_t i = 0; has && i < length; ++i)
+        has = tolower(static_cast<unsigned char>(path[path.size() - length + i])) == extension[i];
+    return has ? path : path + ".mpj";
+}
+
+std::string ProjectFileTitle(const char* path)
+{
+    const char* name = path ? path : "";
+    for (const char* p = name; *p; ++p)
+        if (*p == '\\' || *p == '/' || *p == ':')
+            name = p + 1;
+    return *name ? name : "Untitled";
+}

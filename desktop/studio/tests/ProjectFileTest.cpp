@@ -1,0 +1,297 @@
+// The project file and the device settings file as the studio writes and
+// reads them, checked against the device's own reader and writer.
+#include "ProjectFile.h"
+#include "TestSupport.h"
+
+#include <AdminCode.h>
+#include <SettingsFile.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+#define SET_TEXT(field, text) CopyAnsi(field, sizeof field, text)
+
+// The device's view of a project, field for field: texts in UTF-16, the
+// log name that only the device holds. State, FilePath and Version are
+// set by the caller.
+DeviceSettings DeviceViewOf(const CProjectSettings& p)
+{
+    DeviceSettings d;
+    for (const CAppObject& a : p.Main.Applications) {
+        AppEntry e;
+        AnsiToText16(e.Name, a.Name);
+        AnsiToText16(e.Path, a.Path);
+        AnsiToText16(e.Parameters, a.Parameters);
+        AnsiToText16(e.IconPath, a.IconPath);
+        e.AutoStart = a.AutoStart;
+        e.HideIcon = a.HideIcon;
+        e.Fullscreen = a.Fullscreen;
+        e.LaunchAtResume = a.LaunchAtResume;
+        e.BringToFrontOnTap = a.BringToFrontOnTap;
+        e.Titles = a.Titles;
+        e.TitlesAction = a.TitlesAction;
+        d.Main.Applications.push_back(e);
+    }
+    AnsiToText16(d.Main.TitleText, p.Main.TitleText);
+    d.Main.TaskManager = p.Main.TaskManager;
+    d.Main.BatteryIndicator = p.Main.BatteryIndicator;
+    AnsiToText16(d.Main.BackgroundImagePath, p.Main.BackgroundImagePath);
+    d.Main.FitToScreen = p.Main.FitToScreen;
+    d.Main.BarColor = p.Main.BarColor;
+    d.Main.TitleColor = p.Main.TitleColor;
+    d.Main.BarBorderColor = p.Main.BarBorderColor;
+    d.Main.BgColor = p.Main.BgColor;
+    d.Main.LabelColor = p.Main.LabelColor;
+    d.Main.ShowDate = p.Main.ShowDate;
+    d.Main.ShowTime = p.Main.ShowTime;
+    d.Main.ShowWiFi = p.Main.ShowWiFi;
+    d.Keypad.DisableKeypad = p.Keypad.DisableKeypad;
+    d.Keypad.EnabledKeys = p.Keypad.EnabledKeys;
+    d.Keypad.Shortcuts = p.Keypad.Shortcuts;
+    d.Phone = {p.Phone.Enable, p.Phone.EnableCallButton, p.Phone.EnableHangupButton,
+               p.Phone.ShowSignalStrengthIndicator};
+    AnsiToText16(d.Admin.AdminCode, p.Admin.AdminCode);
+    d.Admin.BeepOnTap = p.Admin.BeepOnTap;
+    d.Admin.ShowButtonPressedStateOnTap = p.Admin.ShowButtonPressedStateOnTap;
+    d.Admin.ShowUnlockIconOnMainScreen = p.Admin.ShowUnlockIconOnMainScreen;
+    const CMiscSettings& m = p.Misc;
+    d.Misc = {m.DisableActiveSync, m.DisableAutorun,          m.DisableInstallation,
+              m.ShowTaskbar,       m.EnableTaskbar,           m.AskUserToLaunchMarivant,
+              m.StartupDelayAfterReset};
+    d.ToolBox = {p.ToolBox.VolumeControl, p.ToolBox.AlignScreen, p.ToolBox.ShowIconOnMainScreen,
+                 p.ToolBox.NetworkInformation};
+    d.Log.EnableLogging = p.Log.EnableLogging;
+    return d;
+}
+
+// Every field of the project, in the device record's dump format.
+std::string Describe(const CProjectSettings& p)
+{
+    DeviceSettings d = DeviceViewOf(p);
+    d.Version = p.Version;
+    return DescribeRecord(d);
+}
+
+// Every field away from its default; texts with markup characters and an
+// ANSI letter, texts that fill their fields, and a window title and a
+// shortcut longer than the device's 255-byte write buffer.
+CProjectSettings RichProject()
+{
+    CProjectSettings p;
+    CAppObject first;
+    SET_TEXT(first.Name, "Caf\xE9 & <Co> \"q\" 'a'");
+    SET_TEXT(first.Path, ("\\Program Files\\" + std::string(244, 'p')).c_str());
+    SET_TEXT(first.Parameters, "-x \"1\" 'y'");
+    SET_TEXT(first.IconPath, "C:\\icons\\mail.ico");
+    first.AutoStart = first.HideIcon = first.Fullscreen = 1;
+    first.LaunchAtResume = first.BringToFrontOnTap = 1;
+    first.Titles = {"Inbox <1>", std::string(300, 't')};
+    first.TitlesAction = 1;
+    CAppObject second;
+    SET_TEXT(second.Name, std::string(63, 'n').c_str());
+    SET_TEXT(second.Path, "\\b.exe");
+    SET_TEXT(second.IconPath, "#outres.dll,-10002");
+    second.Titles = {"Notes"};
+    second.TitlesAction = 2;
+    p.Main.Applications = {first, second};
+    SET_TEXT(p.Main.TitleText, std::string(99, 'T').c_str());
+    p.Main.TaskManager = p.Main.BatteryIndicator = 0;
+    SET_TEXT(p.Main.BackgroundImagePath, "C:\\images\\back.png");
+    p.Main.FitToScreen = 1;
+    p.Main.BarColor = 0x010203;
+    p.Main.TitleColor = 0x040506;
+    p.Main.BarBorderColor = 0x070809;
+    p.Main.BgColor = 0x0A0B0C;
+    p.Main.LabelColor = 0x0D0E0F;
+    p.Main.ShowDate = 1;
+    p.Main.ShowTime = p.Main.ShowWiFi = 0;
+    p.Keypad.DisableKeypad = 0;
+    p.Keypad.EnabledKeys = {37, 13, -1};
+    p.Keypad.Shortcuts = {"27,\\Windows\\clock.exe", "28," + std::string(300, 's')};
+    p.Phone = {1, 1, 1, 1};
+    SET_TEXT(p.Admin.AdminCode, "4711");
+    p.Admin.BeepOnTap = p.Admin.ShowButtonPressedStateOnTap = 0;
+    p.Admin.ShowUnlockIconOnMainScreen = 0;
+    p.Misc = {1, 0, 0, 1, 1, 0, 30};
+    p.ToolBox = {1, 1, 1, 1};
+    p.Log.EnableLogging = 1;
+    return p;
+}
+
+TEST(ProjectFile, RoundTripKeepsEveryFieldInOrder)
+{
+    TempDir dir;
+    const std::string path = dir.File("Plan.mpj");
+    CProjectSettings written = RichProject();
+    ASSERT_EQ(0, written.SaveToFile(path.c_str()));
+    EXPECT_EQ(2, written.ProjectOpen);
+    EXPECT_NE(std::string::npos, ReadFileBytes(path).find("AdminCode=\"4711\""));
+
+    CProjectSettings read;
+    EXPECT_EQ(0, read.LoadFromFile(path.c_str()));
+    EXPECT_EQ(1, read.ProjectOpen);
+    EXPECT_EQ(1, read.Version);
+    EXPECT_EQ(path, read.ProjectPath);
+    EXPECT_TRUE(read == written);
+    written.Version = 1;
+    EXPECT_EQ(Describe(written), Describe(read));
+}
+
+// What the studio writes for the device carries the hash of the admin code
+// and is read by the device's own reader with every other value as the
+// project holds it; the project keeps the plain code.
+TEST(ProjectFile, DeviceReaderReadsTheDeviceFileOfAProject)
+{
+    TempDir dir;
+    const std::string path = dir.File("wddevice.cfg");
+    for (const char* code : {"4711", ""}) {
+        CProjectSettings project = RichProject();
+        SET_TEXT(project.Admin.AdminCode, code);
+        ASSERT_EQ(0, SaveDeviceSettingsFile(project, path.c_str()));
+        EXPECT_STREQ(code, project.Admin.AdminCode);
+        EXPECT_EQ(2, project.ProjectOpen);
+
+        DeviceSettings device;
+        ASSERT_EQ(0, LoadSettingsXml(device, path.c_str()));
+        DeviceSettings expected = DeviceViewOf(project);
+        const std::string hash = std::to_string(HashString(code));
+        AnsiToText16(expected.Admin.AdminCode, hash.c_str());
+        expected.State = device.State;
+        CopyText16(expected.FilePath, device.FilePath);
+        expected.Version = 1;
+        EXPECT_EQ(DescribeRecord(expected), DescribeRecord(device)) << "code '" << code << "'";
+    }
+}
+
+TEST(ProjectFile, StudioReadsWhatTheDeviceWrites)
+{
+    TempDir dir;
+    const std::string path = dir.File("device.cfg");
+    DeviceSettings device = RichRecord();
+    ASSERT_EQ(0, SaveSettingsXml(device, path.c_str()));
+
+    CProjectSettings project;
+    ASSERT_EQ(0, project.LoadFromFile(path.c_str()));
+    DeviceSettings seen = DeviceViewOf(project);
+    seen.State = device.State;
+    CopyText16(seen.FilePath, device.FilePath);
+    seen.Version = project.Version;
+    EXPECT_EQ(DescribeRecord(device), DescribeRecord(seen));
+}
+
+// Elements, attributes, their order and the empty containers are the
+// device writer's, byte for byte, for texts that the device writes whole.
+TEST(ProjectFile, WriterMatchesTheDeviceWriter)
+{
+    TempDir dir;
+    CProjectSettings rich = RichProject();
+    rich.Main.Applications[0].Titles.pop_back();
+    rich.Keypad.Shortcuts.pop_back();
+    SET_TEXT(rich.Main.Applications[0].Path, "\\Program Files\\mail.exe");
+    for (CProjectSettings project : {CProjectSettings(), rich}) {
+        const std::string studio = dir.File("studio.cfg"), device = dir.File("device.cfg");
+        ASSERT_EQ(0, project.SaveToFile(studio.c_str()));
+        DeviceSettings record = DeviceViewOf(project);
+        ASSERT_EQ(0, SaveSettingsXml(record, device.c_str()));
+        EXPECT_EQ(ReadFileBytes(device), ReadFileBytes(studio));
+    }
+    EXPECT_NE(std::string::npos, ReadFileBytes(dir.File("studio.cfg")).find("<Meta version=\"1\" />"));
+}
+
+// Whatever a project file holds, reading it ends: a file that exists but is
+// empty, not XML or cut short gives -1 and what could be read; a missing
+// file or one without the known sections gives the defaults and 0.
+TEST(ProjectFile, ReadsAnyFileAndSaysWhetherItWasWhole)
+{
+    TempDir dir;
+    MakeFolder(dir.File("folder.mpj"));
+    const struct {
+        const char* what;
+        std::string path;
+        int32_t result;
+        std::function<void(CProjectSettings&)> expect;
+    } rows[] = {
+        {"missing file", dir.File("none.mpj"), 0, [](CProjectSettings&) {}},
+        {"a folder", dir.File("folder.mpj"), -1, [](CProjectSettings&) {}},
+        {"empty", FixturePath("empty.cfg"), -1, [](CProjectSettings&) {}},
+        {"blank", FixturePath("blank.cfg"), -1, [](CProjectSettings&) {}},
+        {"no known sections", FixturePath("no_known_elements.cfg"), 0, [](CProjectSettings&) {}},
+        {"cut short", FixturePath("malformed_unclosed.cfg"), -1,
+         [](CProjectSettings& p) {
+             p.Version = 1;
+             SET_TEXT(p.Main.TitleText, "unclosed");
+             p.Main.TitleColor = 0;
+         }},
+        {"older keys", FixturePath("main_older.cfg"), 0,
+         [](CProjectSettings& p) {
+             CAppObject mail;
+             SET_TEXT(mail.Name, "Mail");
+             SET_TEXT(mail.Path, "\\Windows\\tmail.exe");
+             SET_TEXT(mail.Parameters, "-service");
+             SET_TEXT(mail.IconPath, "\\icons\\mail.ico");
+             mail.AutoStart = 1;
+             mail.HideIcon = 2;
+             mail.Fullscreen = 3;
+             mail.LaunchAtResume = 4;
+             mail.BringToFrontOnTap = 5;
+             mail.Titles = {"Inbox"};
+             mail.TitlesAction = 1;
+             p.Main.Applications = {mail};
+         }},
+        {"current version, older keys", FixturePath("current_version_older_keys.cfg"), 0,
+         [](CProjectSettings& p) {
+             CAppObject mail;
+             SET_TEXT(mail.Name, "Mail");
+             SET_TEXT(mail.Path, "\\Windows\\tmail.exe");
+             p.Main.Applications = {mail};
+             p.Version = 1;
+         }},
+    };
+    for (const auto& row : rows) {
+        CProjectSettings read;
+        read.Main.ShowDate = 1;
+        EXPECT_EQ(row.result, read.LoadFromFile(row.path.c_str())) << row.what;
+        CProjectSettings expected;
+        row.expect(expected);
+        expected.ProjectOpen = 1;
+        SET_TEXT(expected.ProjectPath, row.path.c_str());
+        EXPECT_EQ(Describe(expected), Describe(read)) << row.what;
+        EXPECT_EQ(1, read.ProjectOpen) << row.what;
+        EXPECT_EQ(row.path, read.ProjectPath) << row.what;
+    }
+}
+
+// Texts longer than their fields are cut at the field's end; a file nested
+// beyond what the parser's recursion takes is refused, not parsed.
+TEST(ProjectFile, LongTextsAndDeepNestingStayInBounds)
+{
+    CProjectSettings read;
+    EXPECT_EQ(0, read.LoadFromFile(FixturePath("long_texts.cfg").c_str()));
+    ASSERT_FALSE(read.Main.Applications.empty());
+    EXPECT_EQ(63u, strlen(read.Main.Applications[0].Name));
+    EXPECT_EQ(259u, strlen(read.Main.Applications[0].Path));
+
+    std::string deep = "<Meta version=\"1\" />";
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    EXPECT_EQ(-1, ParseProjectXml(read, deep.data(), deep.size()));
+    EXPECT_EQ(0, read.Version);
+}
+
+TEST(ProjectFile, SaveWithoutAPathOrFolderFailsAndKeepsTheOpenState)
+{
+    TempDir dir;
+    CProjectSettings project;
+    project.ProjectOpen = 1;
+    EXPECT_EQ(-1, project.SaveToFile(""));
+    EXPECT_EQ(-1, project.SaveToFile(nullptr));
+    EXPECT_EQ(-1, project.Save());
+    EXPECT_EQ(-1, project.SaveToFile(dir.File("missing/Plan.mpj").c_str()));
+    EXPECT_EQ(1, project.ProjectOpen);
+}
+
+} // namespace
