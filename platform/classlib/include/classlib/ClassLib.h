@@ -1,0 +1,10 @@
+// The desktop class library: everything a program written against it uses.
+#pragma once
+
+#include <classlib/Application.h>
+#include <classlib/CommonDialogs.h>
+#include <classlib/Controls.h>
+#include <classlib/Dialog.h>
+#include <classlib/FileArchive.h>
+#include <classlib/StringClass.h>
+#include <classlib/Window.h>

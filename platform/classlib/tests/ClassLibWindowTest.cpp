@@ -1,0 +1,276 @@
+// The class library's windows under Wine: message maps, data exchange with
+// its refusals, the modal loop, toolbar resources and the common dialogs,
+// driven by messages.
+#include "ClassLibTestResources.h"
+#include "ModalScript.h"
+
+#include <classlib/ClassLib.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CWinApp s_app;
+
+class LoggingTabs : public CTabCtrl {
+public:
+    std::vector<std::string> log;
+    const MessageMap* GetMessageMap() const override
+    {
+        static const MessageMap map(CTabCtrl::GetMessageMap(), {
+            msgmap::NotifyReflect(TCN_SELCHANGE, &LoggingTabs::OnSelChange),
+        });
+        return &map;
+    }
+    void OnSelChange(NMHDR*, LRESULT* result)
+    {
+        log.push_back("selchange " + std::to_string(GetCurSel()));
+        *result = 0;
+    }
+};
+
+class ExchangeDialog : public CDialog {
+public:
+    explicit ExchangeDialog(CWnd* parent = nullptr) : CDialog(IDD_EXCHANGE, parent) {}
+    int check = 0;
+    UINT number = 0;
+    CString text;
+    LoggingTabs tabs;
+    std::vector<std::string> log;
+
+    const MessageMap* GetMessageMap() const override
+    {
+        static const MessageMap map(CDialog::GetMessageMap(), {
+            msgmap::Command(IDC_PRESS, &ExchangeDialog::OnPress),
+            msgmap::Message(WM_APP, &ExchangeDialog::OnApp),
+            msgmap::Notify(NM_CLICK, 10, 14, &ExchangeDialog::OnClickNotify),
+        });
+        return &map;
+    }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Check(pDX, IDC_CHECK, check);
+        DDX_Text(pDX, IDC_NUMBER, number);
+        DDX_Text(pDX, IDC_TEXT, text);
+        DDX_Control(pDX, IDC_TABS, tabs);
+    }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        tabs.InsertItem(0, "One");
+        tabs.InsertItem(1, "Two");
+        return TRUE;
+    }
+
+private:
+    void OnPress() { log.push_back("press"); }
+    LRESULT OnApp(WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam) * 2; }
+    BOOL OnClickNotify(UINT id, NMHDR*, LRESULT* result)
+    {
+        log.push_back("click " + std::to_string(id));
+        *result = 7;
+        return TRUE;
+    }
+};
+
+class ClassLibWindow : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dialog.Create(IDD_EXCHANGE)); }
+    ExchangeDialog dialog;
+};
+
+TEST_F(ClassLibWindow, MessageMapsRouteCommandsNotificationsAndMessages)
+{
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_PRESS, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_PRESS)));
+    EXPECT_EQ(42, SendMessageA(dialog, WM_APP, 21, 0));
+
+    NMHDR click = {dialog.GetDlgItem(IDC_TEXT), IDC_TEXT, static_cast<UINT>(NM_CLICK)};
+    SendMessageA(dialog, WM_NOTIFY, IDC_TEXT, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(7, GetWindowLongPtrA(dialog, DWLP_MSGRESULT));
+    NMHDR outside = {dialog.GetDlgItem(IDOK), IDOK, static_cast<UINT>(NM_CLICK)};
+    SendMessageA(dialog, WM_NOTIFY, IDOK, reinterpret_cast<LPARAM>(&outside));
+    EXPECT_EQ((std::vector<std::string>{"press", "click 12"}), dialog.log);
+
+    // The tab control answers its own selection change.
+    dialog.tabs.SendMessage(TCM_SETCURFOCUS, 1);
+    EXPECT_EQ(std::vector<std::string>{"selchange 1"}, dialog.tabs.log);
+    EXPECT_TRUE(dialog.log.size() == 2);
+}
+
+// A refused number is reported once, takes the focus and keeps its value;
+// the controls after it are still exchanged. A stored check value other
+// than 0, 1 or 2 shows unchecked and becomes 0.
+TEST_F(ClassLibWindow, DataExchangeRefusesBadNumbersAndNormalisesChecks)
+{
+    dialog.check = 5;
+    dialog.number = 30;
+    dialog.text = "first";
+    EXPECT_TRUE(dialog.UpdateData(FALSE));
+    EXPECT_EQ(0, dialog.check);
+    EXPECT_EQ(BST_UNCHECKED, SendDlgItemMessageA(dialog, IDC_CHECK, BM_GETCHECK, 0, 0));
+    EXPECT_EQ("30", ControlText(dialog, IDC_NUMBER));
+
+    const struct {
+        const char* typed;
+        bool accepted;
+        UINT stored;
+    } rows[] = {{"", false, 30}, {"4294967296", false, 30}, {"17", true, 17}};
+    for (const auto& row : rows) {
+        SetDlgItemTextA(dialog, IDC_NUMBER, row.typed);
+        SetDlgItemTextA(dialog, IDC_TEXT, row.typed);
+        SendDlgItemMessageA(dialog, IDC_CHECK, BM_SETCHECK, BST_CHECKED, 0);
+        dialog.number = 30;
+        ModalScript script({{s_app.m_pszAppName.operator const char*(), Press(IDOK)}});
+        BOOL accepted = TRUE;
+        script.Run([&] { accepted = dialog.UpdateData(TRUE); });
+        EXPECT_EQ(row.accepted, accepted != FALSE) << "'" << row.typed << "'";
+        EXPECT_EQ(row.stored, dialog.number) << "'" << row.typed << "'";
+        EXPECT_EQ(1, dialog.check) << "'" << row.typed << "'";
+        EXPECT_EQ(row.typed, std::string(dialog.text)) << "'" << row.typed << "'";
+        if (row.accepted) {
+            EXPECT_TRUE(script.Seen().empty());
+        } else {
+            EXPECT_EQ(std::vector<std::string>{std::string(s_app.m_pszAppName)
+                                               + "|Enter a positive integer."},
+                      script.Seen()) << "'" << row.typed << "'";
+            EXPECT_EQ(dialog.GetDlgItem(IDC_NUMBER), GetFocus()) << "'" << row.typed << "'";
+        }
+    }
+}
+
+class EndsAtOnce : public CDialog {
+public:
+    EndsAtOnce() : CDialog(IDD_ENDS_AT_ONCE) {}
+    bool shown = false;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        EndDialog(3);
+        return TRUE;
+    }
+};
+
+// The modal loop disables the owner while it runs, ends on EndDialog with
+// its result, and gives Escape and Enter to the dialog.
+TEST(ClassLibModal, RunsUntilEndDialogWithTheOwnerDisabled)
+{
+    HWND owner = CreateWindowExA(0, "STATIC", "Owner", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                                 nullptr, nullptr, nullptr, nullptr);
+    CWnd ownerWnd;
+    ownerWnd.Attach(owner);
+
+    const struct {
+        const char* what;
+        std::function<void(HWND)> answer;
+        INT_PTR result;
+    } rows[] = {
+        {"Cancel button", Press(IDCANCEL), IDCANCEL},
+        {"OK button", Press(IDOK), IDOK},
+        {"Escape in the edit",
+         [](HWND dlg) {
+             SetFocus(GetDlgItem(dlg, IDC_TEXT));
+             PostMessageA(GetDlgItem(dlg, IDC_TEXT), WM_KEYDOWN, VK_ESCAPE, 0);
+         },
+         IDCANCEL},
+        {"Enter in the edit",
+         [](HWND dlg) {
+             SetFocus(GetDlgItem(dlg, IDC_TEXT));
+             PostMessageA(GetDlgItem(dlg, IDC_TEXT), WM_KEYDOWN, VK_RETURN, 0);
+         },
+         IDOK},
+    };
+    for (const auto& row : rows) {
+        ExchangeDialog dialog(&ownerWnd);
+        BOOL ownerEnabled = TRUE;
+        ModalScript script({{"Exchange", [&](HWND dlg) {
+                                 ownerEnabled = IsWindowEnabled(owner);
+                                 row.answer(dlg);
+                             }}});
+        INT_PTR result = 0;
+        script.Run([&] { result = dialog.DoModal(); });
+        EXPECT_TRUE(script.Done()) << row.what;
+        EXPECT_EQ(row.result, result) << row.what;
+        EXPECT_FALSE(ownerEnabled) << row.what;
+        EXPECT_TRUE(IsWindowEnabled(owner)) << row.what;
+        EXPECT_EQ(nullptr, dialog.m_hWnd) << row.what;
+    }
+
+    EndsAtOnce ends;
+    ModalScript none({});
+    INT_PTR result = 0;
+    none.Run([&] { result = ends.DoModal(); });
+    EXPECT_EQ(3, result);
+    EXPECT_TRUE(none.Seen().empty());
+    ownerWnd.Detach();
+    DestroyWindow(owner);
+}
+
+TEST(ClassLibToolBar, ButtonsAndSeparatorsFromTheResource)
+{
+    HWND parent = CreateWindowExA(0, "STATIC", "Parent", WS_POPUP, 0, 0, 300, 100, nullptr,
+                                  nullptr, nullptr, nullptr);
+    CWnd parentWnd;
+    parentWnd.Attach(parent);
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(&parentWnd, WS_VISIBLE | TBSTYLE_FLAT, 0xE800));
+    ASSERT_TRUE(bar.LoadToolBar(IDR_TEST_TOOLBAR));
+    EXPECT_TRUE(bar.SetButtonText(2, "Second"));
+    ASSERT_EQ(5, bar.SendMessage(TB_BUTTONCOUNT));
+    const int commands[] = {200, 0, 201, 0, 202};
+    const bool separators[] = {false, true, false, true, false};
+    for (int i = 0; i < 5; ++i) {
+        TBBUTTON button = {};
+        bar.SendMessage(TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button));
+        EXPECT_EQ(separators[i], (button.fsStyle & BTNS_SEP) != 0) << "item " << i;
+        if (!separators[i]) {
+            EXPECT_EQ(commands[i], button.idCommand) << "item " << i;
+        }
+    }
+    char text[32] = {};
+    bar.SendMessage(TB_GETBUTTONTEXTA, 201, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ("Second", text);
+    EXPECT_FALSE(bar.LoadToolBar(IDD_EXCHANGE));
+    bar.DestroyWindow();
+    parentWnd.Detach();
+    DestroyWindow(parent);
+}
+
+TEST(ClassLibCommonDialogs, FileDialogGivesTheChosenPathColourDialogItsColour)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    const std::string chosen = std::string(temp) + "chosen.mpj";
+    {
+        CFileDialog save(FALSE, nullptr, nullptr, 0, "Marivant Project (*.mpj)|*.mpj||");
+        save.m_ofn.lpstrTitle = "Save Project";
+        ModalScript script({{"Save Project", ChooseFile(chosen)}});
+        INT_PTR result = 0;
+        script.Run([&] { result = save.DoModal(); });
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(IDOK, result);
+        EXPECT_STREQ(chosen.c_str(), save.GetPathName());
+    }
+    {
+        CFileDialog open(TRUE, nullptr, nullptr, 0, "Marivant Project (*.mpj)|*.mpj||");
+        open.m_ofn.lpstrTitle = "Load Project";
+        ModalScript script({{"Load Project", Press(IDCANCEL)}});
+        INT_PTR result = 0;
+        script.Run([&] { result = open.DoModal(); });
+        EXPECT_EQ(IDCANCEL, result);
+    }
+    CColorDialog colour(RGB(10, 20, 30));
+    ModalScript script({{"Color", Press(IDOK)}});
+    INT_PTR result = 0;
+    script.Run([&] { result = colour.DoModal(); });
+    EXPECT_EQ(IDOK, result) << (script.Seen().empty() ? "" : script.Seen()[0]);
+    EXPECT_EQ(RGB(10, 20, 30), colour.GetColor());
+}
+
+} // namespace
