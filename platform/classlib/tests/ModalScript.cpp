@@ -1,5 +1,7 @@
 #include "ModalScript.h"
 
+#include <classlib/Window.h>
+
 #include <dlgs.h>
 
 namespace {
@@ -14,10 +16,7 @@ struct Found {
 BOOL CALLBACK FindNewModal(HWND hwnd, LPARAM param)
 {
     Found* found = reinterpret_cast<Found*>(param);
-    char cls[16] = {};
-    GetClassNameA(hwnd, cls, sizeof cls);
-    if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && lstrcmpA(cls, "#32770") == 0
-        && !found->known->count(hwnd)) {
+    if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && !found->known->count(hwnd)) {
         found->window = hwnd;
         return FALSE;
     }
@@ -110,6 +109,8 @@ bool WaitFor(const std::function<bool()>& cond, DWORD ms)
     for (;;) {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (PreTranslateThroughWindows(&msg))
+                continue;
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }

@@ -1,5 +1,5 @@
-// Answering the modal windows that a test's action opens (message boxes,
-// dialogs, the file dialogs), in order and by messages, from a thread timer
+// Answering the windows that a test's action opens (message boxes, dialogs,
+// the file dialogs, any new top-level window), in order and by messages, from a thread timer
 // that runs inside whatever modal loop is turning. What appeared is recorded
 // for the test to compare with what it expected.
 #pragma once
@@ -52,5 +52,6 @@ std::function<void(HWND)> ChooseFile(const std::string& path);
 std::string ControlText(HWND dialog, int id);
 std::string MessageBoxText(HWND box);
 
-// Serves this thread's messages until cond holds or ms pass.
+// Serves this thread's messages as the class library's modal loop does
+// (keyboard navigation included) until cond holds or ms pass.
 bool WaitFor(const std::function<bool()>& cond, DWORD ms);

@@ -1,0 +1,221 @@
+// The File commands of the main window: New, Open, Save, Save As, the
+// question about unsaved changes and the window title.
+#include "WendriftDlg.h"
+
+#include "ProjectPathText.h"
+#include "StudioGlobals.h"
+
+#include <text16.h>
+
+#include <string.h>
+
+namespace {
+
+const char kProjectFilter[] = "Marivant Project (*.mpj)|*.mpj||";
+
+// A file that exists with the read-only attribute; a missing file is not.
+bool IsReadOnly(const char* path)
+{
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+void ShowReadOnly(const char* path, const char* consequence)
+{
+    CString text;
+    text.Format("Warning: Project file \"%s\" is read-only. %s", path, consequence);
+    AfxMessageBox(text, MB_ICONINFORMATION);
+}
+const char kSaveRefused[] = "Please ensure that the project file is writable before saving.";
+const char kChangesNotSaved[] = "Any changes to the project will not be saved.";
+
+void ShowWriteFailure(const char* path)
+{
+    CString text;
+    text.Format("Project file \"%s\" could not be written. The changes are not saved.\n\n"
+                "Please check that its folder exists and can be written to, then save again.",
+                path);
+    AfxMessageBox(text, MB_ICONERROR);
+}
+
+void ShowUnreadable(const char* path)
+{
+    CString text;
+    text.Format("Project file \"%s\" cannot be read: it is empty, damaged or not a project file.\n\n"
+                "The settings that could be read are shown. Saving asks for a file name, so "
+                "that the file is not replaced unless you choose it.",
+                path);
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
+}
+
+void ShowPathTooLong(const char* path)
+{
+    CString text;
+    text.Format("The project file name \"%s\" is too long: a project path holds at most %u "
+                "characters.",
+                path, static_cast<unsigned>(kMaxProjectPath));
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
+}
+
+// The file chosen in a project file dialog, with the project extension
+// after a save dialog; empty when cancelled or too long to keep.
+CString ChooseProjectFile(BOOL open, const char* title)
+{
+    CFileDialog dialog(open, nullptr, nullptr, 0, kProjectFilter);
+    dialog.m_ofn.lpstrTitle = title;
+    if (dialog.DoModal() != IDOK)
+        return CString();
+    std::string path(dialog.GetPathName());
+    if (!open)
+        path = WithProjectExtension(path);
+    if (path.size() > kMaxProjectPath) {
+        ShowPathTooLong(path.c_str());
+        return CString();
+    }
+    return CString(path.c_str());
+}
+
+void SetProjectPath(const char* path)
+{
+    CopyAnsi(g_Project.ProjectPath, sizeof g_Project.ProjectPath, path);
+}
+
+} // namespace
+
+void CWendriftDlg::UpdateTitle(const char* path)
+{
+    SetWindowText(StudioWindowTitle(path).c_str());
+}
+
+bool CWendriftDlg::WriteProject(const char* path)
+{
+    int32_t result;
+    {
+        CWaitCursor wait;
+        result = g_Project.SaveToFile(path);
+    }
+    if (result != 0) {
+        ShowWriteFailure(path);
+        return false;
+    }
+    m_savedProject = g_Project;
+    return true;
+}
+
+void CWendriftDlg::RememberPagesAsSaved()
+{
+    // Stored first, so that what a store changes by itself (a trimmed code)
+    // does not count as the user's change.
+    m_tabCtrl.ExchangePageData(1);
+    m_savedProject = g_Project;
+}
+
+int CWendriftDlg::SaveProject()
+{
+    CString path = m_strProjectPath;
+    if (path.IsEmpty()) {
+        path = ChooseProjectFile(FALSE, "Save Project");
+        if (path.IsEmpty())
+            return 0;
+    }
+    if (IsReadOnly(path)) {
+        ShowReadOnly(path, kSaveRefused);
+        return -1;
+    }
+    const int stored = m_tabCtrl.ExchangePageData(1);
+    if (stored != 0)
+        return stored;
+    if (!WriteProject(path))
+        return -1;
+    m_strProjectPath = path;
+    SetProjectPath(path);
+    UpdateTitle(path);
+    return 0;
+}
+
+int CWendriftDlg::PromptSaveChanges()
+{
+    m_tabCtrl.ExchangePageData(1);
+    if (g_Project == m_savedProject)
+        return 1;
+    CString question;
+    question.Format("Settings of %s project has changed.\n\nDo you want to save the changes?",
+                    ProjectFileTitle(g_Project.ProjectPath).c_str());
+    if (MessageBoxA(nullptr, question, "Marivant Studio", MB_YESNO | MB_ICONWARNING) != IDYES)
+        return 1;
+    if (!g_Project.ProjectPath[0])
+        return SaveProject() == 0 && !m_strProjectPath.IsEmpty() ? 1 : 0;
+    if (IsReadOnly(g_Project.ProjectPath)) {
+        ShowReadOnly(m_strProjectPath, kSaveRefused);
+        return 0;
+    }
+    return WriteProject(g_Project.ProjectPath) ? 1 : 0;
+}
+
+void CWendriftDlg::OnNewProject()
+{
+    if (!PromptSaveChanges())
+        return;
+    g_Project.ResetToDefaults();
+    CopyAnsi(g_Project.Main.TitleText, sizeof g_Project.Main.TitleText, "Marivant by Velmora");
+    m_tabCtrl.ExchangePageData(0);
+    RememberPagesAsSaved();
+    m_strProjectPath.Empty();
+    UpdateTitle("");
+}
+
+void CWendriftDlg::OnOpenProject()
+{
+    if (!PromptSaveChanges())
+        return;
+    const CString path = ChooseProjectFile(TRUE, "Load Project");
+    if (!path.IsEmpty())
+        OpenProjectPath(path);
+}
+
+void CWendriftDlg::OpenProjectPath(const char* path)
+{
+    if (strlen(path) > kMaxProjectPath) {
+        ShowPathTooLong(path);
+        m_strProjectPath.Empty();
+        return;
+    }
+    m_strProjectPath = path;
+    if (IsReadOnly(path))
+        ShowReadOnly(path, kChangesNotSaved);
+    int32_t read;
+    {
+        CWaitCursor wait;
+        read = g_Project.LoadFromFile(path);
+    }
+    // An unreadable file is not the project's file: the project has none
+    // until the user chooses one.
+    if (read != 0) {
+        m_strProjectPath.Empty();
+        SetProjectPath("");
+    }
+    m_tabCtrl.ExchangePageData(0);
+    RememberPagesAsSaved();
+    UpdateTitle(m_strProjectPath);
+    if (read != 0)
+        ShowUnreadable(path);
+}
+
+void CWendriftDlg::OnSaveProject()
+{
+    SaveProject();
+}
+
+void CWendriftDlg::OnSaveProjectAs()
+{
+    if (m_strProjectPath.IsEmpty())
+        return;
+    PromptSaveChanges();
+    const CString path = ChooseProjectFile(FALSE, "Save As Project");
+    if (path.IsEmpty() || !WriteProject(path))
+        return;
+    m_strProjectPath = path;
+    UpdateTitle(path);
+    SetProjectPath(path);
+    m_tabCtrl.ExchangePageData(0);
+}

@@ -1,0 +1,24 @@
+#include "SettingsPages.h"
+
+#include "StudioMessages.h"
+#include "StudioResources.h"
+
+const MessageMap* CSettingsPage::GetMessageMap() const
+{
+    static const MessageMap map(CDialog::GetMessageMap(), {
+        msgmap::Message(WM_PAGEDATA, &CSettingsPage::OnPageData),
+    });
+    return &map;
+}
+
+LRESULT CSettingsPage::OnPageData(WPARAM wParam, LPARAM)
+{
+    UpdateData(wParam != 0);
+    if (!wParam)
+        OnPageLoaded();
+    return 0;
+}
+
+CMainDialog::CMainDialog() : CSettingsPage(IDD_GENERAL) {}
+
+CKeypadDlg::CKeypadDlg() : CSettingsPage(IDD_KEYPAD) {}

@@ -1,0 +1,11 @@
+// The studio's private window messages.
+#pragma once
+
+#include <windows.h>
+
+// Sent to every settings page: wParam non-zero stores the page into
+// g_Project, 0 loads it from there. The answer -1 stops the sender.
+#define WM_PAGEDATA (WM_USER + 100)
+
+// Posted by the main window to itself on activation: the Quick Help at start-up.
+#define WM_SHOWQUICKHELP (WM_USER + 101)

@@ -1,0 +1,19 @@
+// The studio's application object: single instance, preferences, and the
+// main window run modally as the studio's one message loop.
+#pragma once
+
+#include <classlib/Application.h>
+
+class CWendriftApp : public CWinApp {
+public:
+    BOOL InitInstance() override;
+
+    CCommandLineInfo m_cmdInfo;
+};
+
+// The window classes of the rich edit 2.0 control (Quick Help, CAB notice)
+// and of the common controls (toolbar, tab control).
+void LoadStudioControlClasses();
+
+// "mvdesktop.set" in the folder of the studio's executable.
+CString PreferencesPath();

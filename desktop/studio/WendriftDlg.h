@@ -1,0 +1,72 @@
+// The studio's main window: menu, toolbar with tool tips, the six settings
+// pages behind their tabs, and the commands. The project commands are in
+// ProjectCommands.cpp.
+#pragma once
+
+#include "FirstTimeUserDlg.h"
+#include "ProjectSettings.h"
+#include "RNTabCtrl.h"
+
+#include <classlib/ClassLib.h>
+
+class CWendriftDlg : public CDialog {
+public:
+    explicit CWendriftDlg(CWnd* parent = nullptr);
+    ~CWendriftDlg() override;
+
+    // "Marivant Studio", with " : " and the path when there is one.
+    void UpdateTitle(const char* path);
+    // Stores the pages and writes the project to its file, asking for a
+    // name when it has none. 0 when written or when the file dialog was
+    // cancelled (the path then stays empty), -1 when the file is read-only
+    // or the write failed (each reported), else the page store's refusal.
+    int SaveProject();
+    // The question about unsaved changes. 0 when the command that asks must
+    // stop: the user chose to save and nothing was saved (a read-only file,
+    // a cancelled file dialog, a failed write); else 1.
+    int PromptSaveChanges();
+    // Opens a project file into the pages: at start-up for the command
+    // line, and for Open.
+    void OpenProjectPath(const char* path);
+    void ShowQuickHelp();
+
+    CRNTabCtrl& GetTabCtrl() { return m_tabCtrl; }
+    const MessageMap* GetMessageMap() const override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    // Enter: the main window has no default command.
+    void OnOK() override;
+    // Exit, Escape and closing the window.
+    void OnCancel() override;
+
+private:
+    void CreateToolBar();
+    void OnNewProject();
+    void OnOpenProject();
+    void OnSaveProject();
+    void OnSaveProjectAs();
+    void OnHelp();
+    void OnQuickHelp();
+    void OnAbout();
+    void OnActivate(UINT state, HWND other, BOOL minimized);
+    LRESULT OnShowQuickHelp(WPARAM, LPARAM);
+    BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
+
+    // Writes g_Project to the path with the wait cursor; reports a failure.
+    bool WriteProject(const char* path);
+    // The pages as they are now count as saved: after a load into them.
+    void RememberPagesAsSaved();
+
+    CFirstTimeUserDlg m_dlgQuickHelp;
+    CToolBar m_wndToolBar;
+    CString m_strProjectPath;
+    HICON m_hIcon;
+    CRNTabCtrl m_tabCtrl;
+    // The project as its file holds it (or as New made it): the save
+    // question compares what the pages show with this.
+    CProjectSettings m_savedProject;
+    bool m_comReady = false;
+};

@@ -1,0 +1,287 @@
+// The main window: what it shows at start-up, its menu, toolbar, tool tips
+// and tabs, the commands of later versions, and the ways it ends.
+#include "StudioWindowSupport.h"
+
+#include "EndingWays.h"
+
+#include "StudioResources.h"
+
+#include <commctrl.h>
+
+namespace {
+
+using MainWindow = StudioWindowTest;
+
+TEST_F(MainWindow, StartsWithTheDefaultsOrTheProjectOfItsCommandLine)
+{
+    CProjectSettings phone;
+    phone.Phone.Enable = 1;
+    const std::string existing = m_dir.File("Shop.mpj");
+    WriteProject(existing, phone);
+    const std::string damaged = m_dir.File("Damaged.mpj");
+    WriteFileBytes(damaged, "<Meta version=\"1\" /><PhoneSupport Enable=\"1\" /><Main><Title Te");
+    const std::string missing = m_dir.File("New.mpj");
+    const std::string tooLong = m_dir.File(std::string(300, 'x') + ".mpj");
+
+    const struct {
+        const char* what;
+        std::string commandLine;
+        std::string title;
+        bool phoneSupport;
+        std::vector<std::string> messages;
+    } rows[] = {
+        {"no project", "", "Marivant Studio", false, {}},
+        {"existing project", existing, "Marivant Studio : " + existing, true, {}},
+        {"new project at a missing path", missing, "Marivant Studio : " + missing, false, {}},
+        {"damaged project", damaged, "Marivant Studio", true,
+         {Message("Project file \"" + damaged
+                  + "\" cannot be read: it is empty, damaged or not a project file.\n\nThe "
+                    "settings that could be read are shown. Saving asks for a file name, so "
+                    "that the file is not replaced unless you choose it.")}},
+        {"path too long", tooLong, "Marivant Studio", false,
+         {Message("The project file name \"" + tooLong
+                  + "\" is too long: a project path holds at most 259 characters.")}},
+    };
+    for (const auto& row : rows) {
+        g_Project.ResetToDefaults();
+        std::vector<ModalStep> answers;
+        for (size_t i = 0; i < row.messages.size(); ++i)
+            answers.push_back({theApp.m_pszAppName.operator const char*(), Press(IDOK)});
+        EXPECT_EQ(row.messages, Answering(answers, [&] { OpenMainWindow(row.commandLine); }))
+            << row.what;
+        EXPECT_EQ(row.title, Title()) << row.what;
+        EXPECT_EQ(row.phoneSupport, Checked(kPhone, IDC_PHONE_SUPPORT)) << row.what;
+        EXPECT_EQ(row.phoneSupport, Enabled(kPhone, IDC_CALL_BUTTON)) << row.what;
+        EXPECT_TRUE(Checked(kMisc, IDC_DISABLE_AUTORUN)) << row.what;
+        EXPECT_EQ(row.commandLine.empty() || row.commandLine == tooLong ? 0 : 1,
+                  g_Project.ProjectOpen) << row.what;
+        // Nothing changed since: closing asks nothing.
+        EXPECT_TRUE(Close().empty()) << row.what;
+        EXPECT_FALSE(IsWindowVisible(Main())) << row.what;
+        m_main.reset();
+    }
+}
+
+std::vector<std::string> MenuItems(HMENU menu)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[64] = {};
+        GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+        const UINT id = GetMenuItemID(menu, i);
+        if (HMENU popup = GetSubMenu(menu, i)) {
+            items.push_back(std::string(text) + ":");
+            for (const std::string& item : MenuItems(popup))
+                items.push_back("  " + item);
+        } else {
+            items.push_back(text[0] ? std::string(text) + " " + std::to_string(id) : "-");
+        }
+    }
+    return items;
+}
+
+TEST_F(MainWindow, MenuToolbarToolTipsAndTabs)
+{
+    OpenMainWindow();
+    const std::vector<std::string> menu = {
+        "&File:", "  &New Project 1047", "  &Open Project 1043", "  &Save 1044",
+        "  Save As 32790", "  Exit 2", "&Build:", "  &Build Project 1003",
+        "  &View Output Folder 1017", "&Tools:", "  &Install cab 1004", "  Merge Cabs 32792",
+        "  -", "  &Remote Manager 32794", "  -", "  Create Preflow module 32787", "&Help:",
+        "  &Help 57670", "  Quick Help 32788", "  -", "  &About Marivant Studio 1019"};
+    EXPECT_EQ(menu, MenuItems(GetMenu(Main())));
+
+    HWND bar = FindWindowExA(Main(), nullptr, TOOLBARCLASSNAMEA, nullptr);
+    ASSERT_NE(nullptr, bar);
+    EXPECT_EQ(0xE800, GetDlgCtrlID(bar));
+    HWND tips = reinterpret_cast<HWND>(SendMessageA(bar, TB_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(nullptr, tips);
+    const struct {
+        int command; // 0: a separator
+        const char* text;
+        const char* tip;
+    } buttons[] = {
+        {ID_NEW_PROJECT, "New", "New Project"},   {ID_OPEN_PROJECT, "Open", "Open Project"},
+        {ID_SAVE_PROJECT, "Save", "Save Project"}, {ID_BUILD_PROJECT, "Build", "Build Project"},
+        {ID_INSTALL_CAB, "Install", "Install cab on device"}, {0, "", ""},
+        {ID_MERGE_CABS, "Merge", "Merge multiple CABs"},
+        {ID_REMOTE_MANAGER, "Remote", "Remote Manager"}, {0, "", ""}, {ID_HELP, "Help", "Help"},
+    };
+    ASSERT_EQ(10, SendMessageA(bar, TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < 10; ++i) {
+        TBBUTTON button = {};
+        SendMessageA(bar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button));
+        const auto& expected = buttons[i];
+        EXPECT_EQ(expected.command == 0, (button.fsStyle & BTNS_SEP) != 0) << "item " << i;
+        if (!expected.command)
+            continue;
+        EXPECT_EQ(expected.command, button.idCommand) << "item " << i;
+        EXPECT_TRUE(button.fsState & TBSTATE_ENABLED) << "item " << i;
+        char text[64] = {};
+        SendMessageA(bar, TB_GETBUTTONTEXTA, expected.command, reinterpret_cast<LPARAM>(text));
+        EXPECT_STREQ(expected.text, text) << "item " << i;
+        // The tool tip asks the window for the text of the button's command.
+        char tip[80] = {};
+        TTTOOLINFOA tool = {};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = bar;
+        tool.uId = static_cast<UINT_PTR>(expected.command);
+        tool.lpszText = tip;
+        SendMessageA(tips, TTM_GETTEXTA, sizeof tip, reinterpret_cast<LPARAM>(&tool));
+        EXPECT_STREQ(expected.tip, tip) << "item " << i;
+    }
+
+    HWND tabs = GetDlgItem(Main(), IDC_PAGE_TABS);
+    const char* texts[] = {"General", "Keypad", "Phone", "Toolbox", "Administrator",
+                           "Misc Settings"};
+    ASSERT_EQ(6, SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < 6; ++i) {
+        char text[32] = {};
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(tabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+        EXPECT_STREQ(texts[i], text) << "tab " << i;
+    }
+}
+
+TEST_F(MainWindow, CommandsOfLaterVersionsSaySoAndChangeNothing)
+{
+    OpenMainWindow();
+    const struct {
+        UINT id;
+        const char* name;
+    } commands[] = {
+        {ID_BUILD_PROJECT, "Build Project"}, {ID_VIEW_OUTPUT_FOLDER, "View Output Folder"},
+        {ID_INSTALL_CAB, "Install cab"},     {ID_MERGE_CABS, "Merge Cabs"},
+        {ID_REMOTE_MANAGER, "Remote Manager"}, {ID_CREATE_PREFLOW, "Create Preflow module"},
+    };
+    for (const auto& command : commands) {
+        const std::vector<std::string> seen =
+            Command(command.id, {{theApp.m_pszAppName.operator const char*(), Press(IDOK)}});
+        EXPECT_EQ(std::vector<std::string>{Message(
+                      std::string(command.name)
+                      + " is not available yet in this version of Marivant Studio.")},
+                  seen)
+            << command.name;
+    }
+    EXPECT_TRUE(IsWindowVisible(Main()));
+    EXPECT_EQ(0, g_Project.ProjectOpen);
+}
+
+TEST_F(MainWindow, SelectingATabShowsOnlyItsPageOverTheTabs)
+{
+    OpenMainWindow();
+    HWND tabs = GetDlgItem(Main(), IDC_PAGE_TABS);
+    RECT display;
+    GetClientRect(tabs, &display);
+    SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&display), 2);
+    for (PageIndex selected : {kMisc, kGeneral, kAdministrator, kPhone}) {
+        SelectTab(selected);
+        EXPECT_EQ(selected, SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
+        for (PageIndex page : {kGeneral, kKeypad, kPhone, kToolbox, kAdministrator, kMisc})
+            EXPECT_EQ(page == selected, IsWindowVisible(Page(page)) != FALSE)
+                << "page " << page << " with tab " << selected;
+        RECT placed;
+        GetWindowRect(Page(selected), &placed);
+        EXPECT_TRUE(EqualRect(&display, &placed)) << "tab " << selected;
+        // Above the tab control: it comes earlier in the z-order.
+        bool pageFirst = false;
+        for (HWND w = GetWindow(Main(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+            if (w == Page(selected))
+                pageFirst = true;
+            if (w == tabs)
+                break;
+        }
+        EXPECT_TRUE(pageFirst) << "tab " << selected;
+    }
+}
+
+// Exit, Escape on the window's controls and closing the window ask about
+// unsaved changes once; No ends the studio, the changes dropped.
+TEST_F(MainWindow, ExitEscapeAndCloseAskOnceAboutUnsavedChanges)
+{
+    for (const EndingWay& way : kEndingWays) {
+        g_Project.ResetToDefaults();
+        m_main = std::make_unique<CWendriftDlg>();
+        theApp.m_pMainWnd = m_main.get();
+        INT_PTR result = 0;
+        const std::vector<std::string> seen = Answering(
+            {{"Marivant Studio",
+              [&](HWND main) {
+                  SelectTab(kToolbox);
+                  SetCheck(kToolbox, IDC_VOLUME_CONTROL, true);
+                  way.end(main);
+              }},
+             {"Marivant Studio", Press(IDNO)}},
+            [&] { result = m_main->DoModal(); });
+        EXPECT_EQ((std::vector<std::string>{"Marivant Studio|", SaveQuestion("Untitled")}), seen)
+            << way.what;
+        EXPECT_EQ(IDCANCEL, result) << way.what;
+    }
+}
+
+// Enter has no command in the main window: it never ends the studio.
+TEST_F(MainWindow, EnterDoesNotEndTheStudio)
+{
+    OpenMainWindow();
+    SendMessageA(Main(), WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(IsWindowVisible(Main()));
+}
+
+// The main window on each tab as the PC's screen shows it, for a person to
+// look at: PNG files in the build's "screens" folder.
+TEST_F(MainWindow, ScreenshotOfEachTab)
+{
+    CProjectSettings sample;
+    sample.Phone = {1, 1, 0, 1};
+    sample.ToolBox.VolumeControl = sample.ToolBox.NetworkInformation = 1;
+    CopyAnsi(sample.Admin.AdminCode, sizeof sample.Admin.AdminCode, "2468");
+    sample.Misc.StartupDelayAfterReset = 5;
+    const std::string path = m_dir.File("Shop.mpj");
+    WriteProject(path, sample);
+    OpenMainWindow(path);
+    RECT r;
+    GetWindowRect(Main(), &r);
+    const char* names[] = {"general", "keypad", "phone", "toolbox", "administrator", "misc"};
+    for (int tab = kGeneral; tab <= kMisc; ++tab) {
+        SelectTab(static_cast<PageIndex>(tab));
+        RedrawWindow(Main(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        WaitFor([] { return false; }, 300);
+        const std::string file =
+            std::string(SCREENSHOT_DIR) + "/studio-" + std::to_string(tab) + "-" + names[tab] + ".png";
+        char command[1024];
+        snprintf(command, sizeof command,
+                 "/usr/bin/import -window root -crop %ldx%ld+%ld+%ld +repage %s",
+                 r.right - r.left, r.bottom - r.top, r.left, r.top, file.c_str());
+        DeleteFileA(("Z:" + file).c_str());
+        // A program of the Linux machine: Wine starts it detached, so its
+        // file is awaited whole (a PNG ends with its IEND chunk).
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info = {};
+        ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                   &startup, &info))
+            << command;
+        CloseHandle(info.hProcess);
+        CloseHandle(info.hThread);
+        std::string png;
+        EXPECT_TRUE(WaitFor([&] {
+            png = ReadFileBytes("Z:" + file);
+            return png.size() > 12 && png.compare(png.size() - 8, 4, "IEND") == 0;
+        }, 20000)) << command;
+        // A PNG of the window's size.
+        ASSERT_GE(png.size(), 24u) << file;
+        EXPECT_EQ(0, png.compare(1, 3, "PNG")) << file;
+        const auto be32 = [&](size_t at) {
+            return (unsigned char)png[at] << 24 | (unsigned char)png[at + 1] << 16
+                | (unsigned char)png[at + 2] << 8 | (unsigned char)png[at + 3];
+        };
+        EXPECT_EQ(r.right - r.left, be32(16)) << file;
+        EXPECT_EQ(r.bottom - r.top, be32(20)) << file;
+    }
+}
+
+} // namespace
