@@ -249,7 +249,8 @@ TEST_F(MainWindow, ScreenshotOfEachTab)
     for (int tab = kGeneral; tab <= kMisc; ++tab) {
         SelectTab(static_cast<PageIndex>(tab));
         RedrawWindow(Main(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        WaitFor([] { return false; }, 300);
+        ServePending();
+        GdiFlush();
         const std::string file =
             std::string(SCREENSHOT_DIR) + "/studio-" + std::to_string(tab) + "-" + names[tab] + ".png";
         char command[1024];

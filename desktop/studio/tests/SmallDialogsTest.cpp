@@ -74,7 +74,7 @@ TEST_F(QuickHelp, ShownOnceAtTheFirstActivationBelowTheWorkAreasCorner)
     WaitFor([&] { return !IsWindowVisible(help); }, 2000);
     EXPECT_EQ(0, SendMessageA(Main(), WM_SHOWQUICKHELP, 0, 0));
     SendMessageA(Main(), WM_ACTIVATE, WA_ACTIVE, 0);
-    WaitFor([] { return false; }, 200);
+    ServePending();
     EXPECT_FALSE(IsWindowVisible(help));
 
     // The menu shows it where the user left it.
@@ -95,7 +95,7 @@ TEST_F(QuickHelp, SuppressedAtStartUpButShownByTheMenuWithItsText)
 {
     PlaceHelpText("quickhelp_p1.rtf");
     OpenMainWindow();
-    WaitFor([] { return false; }, 300);
+    ServePending();
     EXPECT_EQ(nullptr, QuickHelpWindow());
     EXPECT_EQ(1, SendMessageA(Main(), WM_SHOWQUICKHELP, 0, 0));
     SendMessageA(Main(), WM_COMMAND, ID_QUICK_HELP, 0);

@@ -103,17 +103,22 @@ std::string MessageBoxText(HWND box)
     return text ? WindowText(text) : std::string();
 }
 
+void ServePending()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (PreTranslateThroughWindows(&msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
 bool WaitFor(const std::function<bool()>& cond, DWORD ms)
 {
     const DWORD start = GetTickCount();
     for (;;) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (PreTranslateThroughWindows(&msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
+        ServePending();
         if (cond())
             return true;
         if (GetTickCount() - start > ms)

@@ -52,6 +52,10 @@ std::function<void(HWND)> ChooseFile(const std::string& path);
 std::string ControlText(HWND dialog, int id);
 std::string MessageBoxText(HWND box);
 
+// Serves the messages queued for this thread now, as the class library's
+// modal loop does, without waiting for more.
+void ServePending();
+
 // Serves this thread's messages as the class library's modal loop does
 // (keyboard navigation included) until cond holds or ms pass.
 bool WaitFor(const std::function<bool()>& cond, DWORD ms);
