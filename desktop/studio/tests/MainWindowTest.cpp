@@ -269,7 +269,7 @@ TEST_F(MainWindow, ScreenshotOfEachTab)
         CloseHandle(info.hProcess);
         CloseHandle(info.hThread);
         std::string png;
-        EXPECT_TRUE(WaitFor([&] {
+        EXPECT_TRUE(ServeUntil([&] {
             png = ReadFileBytes("Z:" + file);
             return png.size() > 12 && png.compare(png.size() - 8, 4, "IEND") == 0;
         }, 20000)) << command;

@@ -60,7 +60,7 @@ TEST_F(QuickHelp, ShownOnceAtTheFirstActivationBelowTheWorkAreasCorner)
 {
     g_GlobalSettings.m_bHideQuickHelp = 0;
     OpenMainWindow();
-    ASSERT_TRUE(WaitFor([] { return QuickHelpWindow() && IsWindowVisible(QuickHelpWindow()); }, 5000));
+    ASSERT_TRUE(ServeUntil([] { return QuickHelpWindow() && IsWindowVisible(QuickHelpWindow()); }, 5000));
     HWND help = QuickHelpWindow();
     EXPECT_EQ("No help found.", RichText(help, IDC_QUICKHELP_TEXT));
     RECT window, work;
@@ -71,7 +71,7 @@ TEST_F(QuickHelp, ShownOnceAtTheFirstActivationBelowTheWorkAreasCorner)
 
     // Escape hides it; later activations ask again without effect.
     PostMessageA(GetDlgItem(help, IDC_QUICKHELP_HIDE), WM_KEYDOWN, VK_ESCAPE, 0);
-    WaitFor([&] { return !IsWindowVisible(help); }, 2000);
+    ServeUntil([&] { return !IsWindowVisible(help); }, 2000);
     EXPECT_EQ(0, SendMessageA(Main(), WM_SHOWQUICKHELP, 0, 0));
     SendMessageA(Main(), WM_ACTIVATE, WA_ACTIVE, 0);
     ServePending();

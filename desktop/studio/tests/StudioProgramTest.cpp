@@ -89,13 +89,13 @@ protected:
     HWND MainWindow(const PROCESS_INFORMATION& info)
     {
         HWND main = nullptr;
-        WaitFor([&] { return (main = WindowOf(info.dwProcessId, "Marivant Studio")) != nullptr; },
+        ServeUntil([&] { return (main = WindowOf(info.dwProcessId, "Marivant Studio")) != nullptr; },
                 10000);
         return main;
     }
     static bool Ended(const PROCESS_INFORMATION& info, DWORD* exitCode)
     {
-        bool ended = WaitFor([&] { return WaitForSingleObject(info.hProcess, 0) == WAIT_OBJECT_0; },
+        bool ended = ServeUntil([&] { return WaitForSingleObject(info.hProcess, 0) == WAIT_OBJECT_0; },
                              10000);
         GetExitCodeProcess(info.hProcess, exitCode);
         return ended;
@@ -123,7 +123,7 @@ TEST_F(StudioProgram, ASecondStartSaysSoAndEndsLeavingTheFirst)
     WriteFileBytes(m_preferences, std::string("\x01\0\0\0\x01\0\0\0", 8));
     const PROCESS_INFORMATION second = Start();
     HWND box = nullptr;
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(ServeUntil(
         [&] { return (box = WindowOf(second.dwProcessId, "MarivantStudio")) != nullptr; }, 10000));
     EXPECT_EQ("Marivant Studio is already running.", MessageBoxText(box));
     PostMessageA(box, WM_COMMAND, IDOK, 0);
@@ -152,12 +152,12 @@ TEST_F(StudioProgram, PreferencesAreSavedWhicheverWayTheStudioEnds)
         ASSERT_NE(nullptr, main) << way.what;
         // The Quick Help comes up at the first activation; ticked and closed.
         HWND help = nullptr;
-        ASSERT_TRUE(WaitFor([&] { return (help = QuickHelpOf(studio.dwProcessId)) != nullptr; },
+        ASSERT_TRUE(ServeUntil([&] { return (help = QuickHelpOf(studio.dwProcessId)) != nullptr; },
                             10000))
             << way.what;
         SendDlgItemMessageA(help, 1110, BM_SETCHECK, BST_CHECKED, 0);
         PostMessageA(help, WM_COMMAND, IDOK, 0);
-        WaitFor([&] { return !IsWindowVisible(help); }, 5000);
+        ServeUntil([&] { return !IsWindowVisible(help); }, 5000);
         way.end(main);
         DWORD exitCode = 1;
         EXPECT_TRUE(Ended(studio, &exitCode)) << way.what;

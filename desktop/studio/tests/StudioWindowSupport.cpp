@@ -70,7 +70,7 @@ std::vector<std::string> StudioWindowTest::Close(std::vector<ModalStep> steps)
 {
     return Answering(std::move(steps), [&] {
         PostMessageA(Main(), WM_CLOSE, 0, 0);
-        WaitFor([&] { return !IsWindowVisible(Main()); }, 2000);
+        ServeUntil([&] { return !IsWindowVisible(Main()); }, 2000);
     });
 }
 

@@ -114,7 +114,7 @@ void ServePending()
     }
 }
 
-bool WaitFor(const std::function<bool()>& cond, DWORD ms)
+bool ServeUntil(const std::function<bool()>& cond, DWORD ms)
 {
     const DWORD start = GetTickCount();
     for (;;) {

@@ -57,5 +57,6 @@ std::string MessageBoxText(HWND box);
 void ServePending();
 
 // Serves this thread's messages as the class library's modal loop does
-// (keyboard navigation included) until cond holds or ms pass.
-bool WaitFor(const std::function<bool()>& cond, DWORD ms);
+// (keyboard navigation included) until cond holds or ms pass: the waiting
+// of tests whose windows live in their own process.
+bool ServeUntil(const std::function<bool()>& cond, DWORD ms);
