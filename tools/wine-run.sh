@@ -35,6 +35,11 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # The device's ANSI code page is 1252; Wine derives it from the locale.
 export LC_ALL=C.UTF-8
 
+# Descriptors the caller left open (a lock it holds, a pipe it reads) would
+# live on in the servers and programs started here, and hold them after the
+# caller has ended.
+exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&-
+
 mkdir -p "$WINE_DIR"
 
 case "$MACHINE" in
