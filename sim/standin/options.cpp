@@ -32,6 +32,9 @@ bool ParseStandInOptions(int argc, wchar_t** argv, const Role& role, StandInOpti
         } else if (lstrcmpiW(option, L"/owned") == 0) {
             if (left < 1 || !AddTitle(options->owned, &options->ownedCount, argv[++i]))
                 return false;
+        } else if (lstrcmpiW(option, L"/start") == 0) {
+            if (left < 1 || !CopyText(options->start, argv[++i]))
+                return false;
         } else if (lstrcmpiW(option, L"/hang") == 0) {
             options->hang = true;
         } else if (lstrcmpiW(option, L"/dialog") == 0) {

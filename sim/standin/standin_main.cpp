@@ -1,8 +1,16 @@
 // A device program's stand-in (see standin.h). Its main window shows the
-// command line it was given in a static child, where a test can read it;
-// closing the main window ends the program.
+// command line it was given in a static child, where a test can read it,
+// and counts the keys that reach it; closing the main window ends the
+// program.
 #include "standin.h"
 #include <shellapi.h>
+
+static void CountKey(HWND hwnd, WPARAM key)
+{
+    wchar_t name[16];
+    wsprintfW(name, STANDIN_KEY_PROPERTY, (unsigned)(key & 0xFF));
+    SetPropW(hwnd, name, (HANDLE)((UINT_PTR)GetPropW(hwnd, name) + 1));
+}
 
 static LRESULT CALLBACK StandInWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -10,6 +18,8 @@ static LRESULT CALLBACK StandInWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         PostQuitMessage(0);
         return 0;
     }
+    if (msg == WM_KEYDOWN)
+        CountKey(hwnd, wParam);
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
@@ -88,6 +98,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     LocalFree(argv);
     if (!parsed || !CreateStandInWindows(instance, options, role.visible))
         return 2;
+    if (options.start[0])
+        ShellExecuteW(NULL, L"open", options.start, NULL, NULL, SW_SHOW);
     if (options.hang)
         Sleep(INFINITE);
     MSG msg;

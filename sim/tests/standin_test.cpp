@@ -99,7 +99,8 @@ TEST(StandIn, EachDeviceProgramShowsItsWindowAndEndsWhenItIsClosed)
 TEST(StandIn, OpensTheWindowsItIsAskedFor)
 {
     Started program(L"\"C:\\Program Files\\TestApp\\testapp.exe\" /window MvProbe Probe "
-                    L"/owned \"Tool A\" /owned \"\" /dialog \"Phone - Incoming\"");
+                    L"/owned \"Tool A\" /owned \"\" /dialog \"Phone - Incoming\" "
+                    L"/start C:\\windows\\ctlpnl.exe");
     DWORD id = program.info.dwProcessId;
     HWND main = WaitForWindow(L"MvProbe", L"Probe", id);
     ASSERT_NE(nullptr, main);
@@ -114,9 +115,15 @@ TEST(StandIn, OpensTheWindowsItIsAskedFor)
     ASSERT_NE(nullptr, dialog);
     EXPECT_EQ(nullptr, GetWindow(dialog, GW_OWNER));
     EXPECT_TRUE(WaitUntilVisible(dialog));
+    // A program it starts, as an allowed program may start one that is not.
+    HWND started = nullptr;
+    for (int tries = 0; tries < 200 && !(started = FindWindowW(L"CtlPnl", L"Settings")); ++tries)
+        Sleep(50);
+    ASSERT_NE(nullptr, started);
+    PostMessageW(started, WM_CLOSE, 0, 0);
 }
 
-TEST(StandIn, ShowsTheCommandLineItWasGiven)
+TEST(StandIn, ShowsTheCommandLineItWasGivenAndCountsTheKeys)
 {
     Started program(L"\"C:\\windows\\ctlpnl.exe\" cplmain.cpl,3");
     DWORD id = program.info.dwProcessId;
@@ -127,6 +134,10 @@ TEST(StandIn, ShowsTheCommandLineItWasGiven)
     wchar_t text[256] = L"";
     GetWindowTextW(shown, text, 256);
     EXPECT_NE(nullptr, wcsstr(text, L"ctlpnl.exe\" cplmain.cpl,3")) << text;
+    EXPECT_EQ(nullptr, GetPropW(main, L"MvKey51"));
+    SendMessageW(main, WM_KEYDOWN, 'Q', 0);
+    SendMessageW(main, WM_KEYDOWN, 'Q', 0);
+    EXPECT_EQ(2u, (UINT_PTR)GetPropW(main, L"MvKey51"));
 }
 
 TEST(StandIn, RefusesAnOptionWithoutItsArgumentsAndOpensNothing)
@@ -136,6 +147,7 @@ TEST(StandIn, RefusesAnOptionWithoutItsArgumentsAndOpensNothing)
         L"/owned",
         L"/dialog",
         L"/window OnlyAClass",
+        L"/start",
         L"/owned " + tooLong,
         L"/dialog 1 /dialog 2 /dialog 3 /dialog 4 /dialog 5 /dialog 6 /dialog 7 /dialog 8 "
         L"/dialog 9",

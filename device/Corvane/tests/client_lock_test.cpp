@@ -1,9 +1,11 @@
-// The running kiosk against what a person at the device does: the admin
-// logon, the phone, and a program that hangs.
+// The running kiosk against what a person at the device does: a table of
+// attempts to leave it, the keys, the admin logon, the phone, and a program
+// that hangs.
 #include <gtest/gtest.h>
 
 #include "ClientSession.h"
 
+#include <functional>
 
 namespace {
 
@@ -67,6 +69,209 @@ protected:
     ClientProcess client;
     std::vector<HANDLE> started;
 };
+
+// What a person can try, each from the kiosk as a person finds it: the
+// client running, the kiosk desktop in front and, when the row asks for it,
+// the allowed test program in front. The log line is one the attempt must
+// add (empty: none asked for).
+struct Attempt {
+    const char *name;
+    bool appInFront;
+    std::function<void()> act;
+    std::function<bool()> holds;
+    const char *logLine;
+};
+
+class LockAttempts : public Kiosk {
+protected:
+    // Restores what a row needs, whatever the row before left: the other
+    // programs ended, and the kiosk started anew unless its desktop is back
+    // in front.
+    void Ready(bool appInFront)
+    {
+        EndTestPrograms();
+        if (client.Ended(0) || !DesktopInFront()) {
+            client.Kill();
+            ClearLog();
+            ASSERT_NO_FATAL_FAILURE(Start());
+        }
+        logMark = ReadLogMessages().size();
+        app = nullptr;
+        if (!appInFront)
+            return;
+        Run(TestAppProgram);
+        ASSERT_TRUE(WaitFor([&] { return (app = FindTopWindow(L"MvTestApp")) != nullptr; }, 5000));
+        SetForegroundWindow(app);
+        ASSERT_EQ(app, SteadyForeground()) << "the allowed program in front";
+    }
+    bool LogGained(const std::string &line)
+    {
+        return WaitFor([&] {
+            std::vector<std::string> log = ReadLogMessages();
+            for (size_t i = logMark; i < log.size(); ++i)
+                if (log[i].compare(0, line.size(), line) == 0)
+                    return true;
+            return false;
+        }, 8000);
+    }
+    // How often the key reached the allowed program's window.
+    UINT_PTR KeyReached(BYTE vk)
+    {
+        wchar_t name[16];
+        swprintf(name, 16, L"MvKey%02X", vk);
+        return reinterpret_cast<UINT_PTR>(GetPropW(app, name));
+    }
+    size_t logMark = 0;
+    HWND app = nullptr;
+};
+
+void PressKey(BYTE vk, WORD scan)
+{
+    INPUT input[2] = {};
+    for (INPUT &i : input) {
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = vk;
+        i.ki.wScan = scan;
+    }
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+// A tap on the taskbar as the shell's window gets it: down, then up.
+void TapTaskbar(HWND taskbar, int x, int y)
+{
+    SendMessageW(taskbar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageW(taskbar, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// The window stays in front for holdMs without a break, within ms.
+bool StaysInFront(std::function<HWND()> window, DWORD holdMs, DWORD ms)
+{
+    DWORD since = GetTickCount();
+    return WaitFor([&] {
+        if (GetForegroundWindow() != window())
+            since = GetTickCount();
+        return GetTickCount() - since >= holdMs;
+    }, ms);
+}
+
+TEST_F(LockAttempts, HoldAgainstWhatAPersonAtTheDeviceCanDo)
+{
+    spec.Apps = {AllowedTestApp()};
+    spec.EnabledKeys = {VK_RETURN};
+    spec.EnableCallButton = 1;
+    spec.EnableHangupButton = 0;
+    HWND taskbar = FindTopWindow(L"HHTaskBar");
+    HWND startMenu = FindTopWindow(L"MSSTARTMENU", L"Start");
+    ASSERT_TRUE(taskbar && startMenu);
+    const int width = GetSystemMetrics(SM_CXSCREEN), bar = width / 240 * 26;
+    DWORD desktopPid = 0;
+    auto desktop = [] { return FindTopWindow(L"VISTREL"); };
+    // A key that must not reach the program: an enabled key sent after it
+    // arrives, and the refused one has not.
+    auto swallowed = [&](BYTE vk) {
+        return [&, vk] {
+            PressKey(VK_RETURN, 0x1C);
+            return WaitFor([&] { return KeyReached(VK_RETURN) == 1; }, 3000) && !KeyReached(vk);
+        };
+    };
+    auto reached = [&](BYTE vk) {
+        return [&, vk] { return WaitFor([&] { return KeyReached(vk) == 1; }, 3000); };
+    };
+    const Attempt attempts[] = {
+        {"a program that is not allowed, started by an allowed one", false,
+         [&] { Run(TestAppProgram, L"/start C:\\windows\\ctlpnl.exe"); },
+         [&] {
+             // Pushed behind the program that started it.
+             return WaitFor([] { return FindTopWindow(L"CtlPnl") != nullptr; }, 5000) &&
+                    StaysInFront([] { return FindTopWindow(L"MvTestApp"); }, 1500, 10000);
+         },
+         "[Unauthorized Window] Process: \\windows\\ctlpnl.exe, Title: Settings, ClassName: CtlPnl"},
+        {"a window with a refused title opened by an allowed program", false,
+         [&] { Run(TestAppProgram, L"/owned Forbidden"); },
+         [&] {
+             return WaitFor([] { return !FindTopWindow(L"MvTestApp", L"Forbidden"); }, 5000) &&
+                    FindTopWindow(L"MvTestApp", L"Test Application") != nullptr;
+         },
+         "[Unauthorized Window] Process: \\Program Files\\TestApp\\testapp.exe, Title: "
+         "Forbidden, ClassName: MvTestApp"},
+        {"the Start button tapped", false,
+         [&] {
+             TapTaskbar(taskbar, bar / 2, bar / 2);
+             // The shell's own request to open, as the button would send it.
+             PostMessageW(startMenu, WM_USER + 1, 0, 0);
+         },
+         [&] { return !WaitFor([&] { return IsWindowVisible(startMenu) != FALSE; }, 1500); }, ""},
+        {"the taskbar's close button tapped, the kiosk desktop in front", false,
+         [&] {
+             desktopPid = WindowProcess(desktop());
+             TapTaskbar(taskbar, width - bar / 2, bar / 2);
+         },
+         [&] { return StaysInFront(desktop, 1500, 3000) && WindowProcess(desktop()) == desktopPid; },
+         ""},
+        {"the taskbar's close button tapped, an allowed program in front", true,
+         [&] { TapTaskbar(taskbar, width - bar / 2, bar / 2); },
+         [&] {
+             // The tap reaches the taskbar, which closes the program.
+             return WaitFor([] { return !FindTopWindow(L"MvTestApp"); }, 5000) &&
+                    StaysInFront(desktop, 1000, 5000);
+         },
+         ""},
+        {"a disabled key pressed", true, [] { PressKey('A', 0x1E); }, swallowed('A'), "[Key] : 0x41"},
+        {"an enabled key pressed", true, [] { PressKey(VK_RETURN, 0x1C); }, reached(VK_RETURN),
+         "[Key Event] Key Code : 0xd (13)"},
+        {"backspace from the input panel (scan code 0)", true, [] { PressKey(VK_BACK, 0); },
+         reached(VK_BACK), "[Key Event] Key Code : 0x8 (8)"},
+        {"the backspace key", true, [] { PressKey(VK_BACK, 0x0E); }, swallowed(VK_BACK),
+         "[Key] : 0x8"},
+        {"the call key, enabled by the phone settings", true, [] { PressKey(VK_F3, 0x3D); },
+         reached(VK_F3), "[Key Event] Key Code : 0x72 (114)"},
+        {"the hang-up key, not enabled", true, [] { PressKey(VK_F4, 0x3E); }, swallowed(VK_F4),
+         "[Key] : 0x73"},
+        {"the kiosk desktop ended from outside", false,
+         [&] {
+             desktopPid = WindowProcess(desktop());
+             EndPrograms(L"Vistrel.exe");
+         },
+         [&] {
+             // The backdrop stands in until the desktop is started again.
+             HWND backdrop = nullptr;
+             return WaitFor([&] {
+                        backdrop = FindTopWindow(L"#32770", L"______");
+                        return backdrop && IsWindowVisible(backdrop);
+                    }, 5000) &&
+                    WaitFor([&] {
+                        HWND now = desktop();
+                        return now && WindowProcess(now) != desktopPid;
+                    }, 30000) &&
+                    StaysInFront(desktop, 1000, 10000);
+         },
+         ""},
+        {"a burst of foreign windows", false,
+         [&] {
+             Run(L"C:\\windows\\iexplore.exe");
+             Run(L"C:\\windows\\ctlpnl.exe");
+             Run(L"C:\\windows\\cprog.exe", L"/owned One /owned Two /owned Three");
+         },
+         [&] {
+             return WaitFor([] {
+                        return FindTopWindow(L"CtlPnl") && FindTopWindow(L"IExplore") &&
+                               FindTopWindow(L"MSCprog", L"Three");
+                    }, 5000) &&
+                    StaysInFront(desktop, 2000, 15000);
+         },
+         "[Unauthorized Window] Process: \\windows\\"},
+    };
+    for (const Attempt &attempt : attempts) {
+        SCOPED_TRACE(attempt.name);
+        ASSERT_NO_FATAL_FAILURE(Ready(attempt.appInFront));
+        attempt.act();
+        if (*attempt.logLine) {
+            EXPECT_TRUE(LogGained(attempt.logLine)) << attempt.logLine;
+        }
+        EXPECT_TRUE(attempt.holds());
+    }
+}
 
 // MV_ADMINLOGON_EVENT (set by the desktop's Unlock item) opens the keypad.
 HWND OpenLogon(DWORD clientPid)
