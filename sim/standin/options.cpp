@@ -37,6 +37,8 @@ bool ParseStandInOptions(int argc, wchar_t** argv, const Role& role, StandInOpti
                 return false;
         } else if (lstrcmpiW(option, L"/hang") == 0) {
             options->hang = true;
+        } else if (lstrcmpiW(option, L"/okbutton") == 0) {
+            options->okButton = true;
         } else if (lstrcmpiW(option, L"/dialog") == 0) {
             if (left < 1 || !AddTitle(options->dialogs, &options->dialogCount, argv[++i]))
                 return false;

@@ -49,10 +49,10 @@ static RECT ProgramArea()
 }
 
 static HWND CreateTopWindow(HINSTANCE instance, const wchar_t* className, const wchar_t* title,
-                            DWORD style, HWND owner)
+                            DWORD style, HWND owner, DWORD exStyle = 0)
 {
     RECT area = ProgramArea();
-    return CreateWindowExW(0, className, title, WS_POPUP | style, area.left, area.top,
+    return CreateWindowExW(exStyle, className, title, WS_POPUP | style, area.left, area.top,
                            area.right - area.left, area.bottom - area.top, owner, NULL, instance,
                            NULL);
 }
@@ -65,8 +65,9 @@ static bool CreateStandInWindows(HINSTANCE instance, const StandInOptions& optio
     wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
     wc.lpszClassName = options.className;
     DWORD shown = visible ? WS_VISIBLE : 0;
+    DWORD exStyle = options.okButton ? STANDIN_EX_CAPTIONOKBTN : 0;
     HWND main = RegisterClassW(&wc) ? CreateTopWindow(instance, options.className, options.title,
-                                                      shown, NULL)
+                                                      shown, NULL, exStyle)
                                     : NULL;
     if (!main)
         return false;

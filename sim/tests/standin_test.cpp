@@ -98,12 +98,13 @@ TEST(StandIn, EachDeviceProgramShowsItsWindowAndEndsWhenItIsClosed)
 
 TEST(StandIn, OpensTheWindowsItIsAskedFor)
 {
-    Started program(L"\"C:\\Program Files\\TestApp\\testapp.exe\" /window MvProbe Probe "
+    Started program(L"\"C:\\Program Files\\TestApp\\testapp.exe\" /window MvProbe Probe /okbutton "
                     L"/owned \"Tool A\" /owned \"\" /dialog \"Phone - Incoming\" "
                     L"/start C:\\windows\\ctlpnl.exe");
     DWORD id = program.info.dwProcessId;
     HWND main = WaitForWindow(L"MvProbe", L"Probe", id);
     ASSERT_NE(nullptr, main);
+    EXPECT_EQ(0x80000000u, GetWindowLongW(main, GWL_EXSTYLE) & 0x80000000u) << "OK button";
     for (const wchar_t* title : {L"Tool A", L""}) {
         HWND owned = WaitForWindow(L"MvProbe", title, id);
         ASSERT_NE(nullptr, owned) << "owned window \"" << title << "\"";

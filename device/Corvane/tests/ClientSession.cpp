@@ -5,6 +5,7 @@
 #include <tlhelp32.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 
 const wchar_t ClientProgram[] = L"C:\\Program Files\\Marivant\\MarivantClient.exe";
 const char TestAppPath[] = "\\Program Files\\TestApp\\testapp.exe";
@@ -230,6 +231,24 @@ HANDLE StartDeviceProgram(const wchar_t *path, const wchar_t *parameters)
         return nullptr;
     CloseHandle(info.hThread);
     return info.hProcess;
+}
+
+// The command runs from the build (MV_BUILD_DIR, a path of the machine that
+// runs Wine), not from the device.
+bool RunDevctl(const wchar_t *arguments)
+{
+    const char *build = getenv("MV_BUILD_DIR");
+    if (!build)
+        return false;
+    std::string narrow = std::string("Z:") + build + "/bin/devctl.exe";
+    std::wstring path(narrow.begin(), narrow.end());
+    HANDLE process = StartDeviceProgram(path.c_str(), arguments);
+    DWORD code = 1;
+    bool ended = process && WaitForSingleObject(process, 20000) == WAIT_OBJECT_0 &&
+                 GetExitCodeProcess(process, &code);
+    if (process)
+        CloseHandle(process);
+    return ended && code == 0;
 }
 
 HWND SteadyForeground(DWORD ms)

@@ -71,6 +71,9 @@ DWORD WindowProcess(HWND window);
 void EndPrograms(const wchar_t *exeName);
 // Starts a program installed on the device with its parameters.
 HANDLE StartDeviceProgram(const wchar_t *path, const wchar_t *parameters);
+// Runs the device control command (what the world does to the device,
+// such as "wakeup") and waits for it; true when it ended with 0.
+bool RunDevctl(const wchar_t *arguments);
 // The window in front, once it has stayed the same for a moment.
 HWND SteadyForeground(DWORD ms = 3000);
 

@@ -5,6 +5,7 @@
 
 #include "ClientSession.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -23,7 +24,8 @@ AppSpec AllowedTestApp()
 
 void EndTestPrograms()
 {
-    for (const wchar_t *exe : {L"testapp.exe", L"cprog.exe", L"iexplore.exe", L"ctlpnl.exe"})
+    for (const wchar_t *exe :
+         {L"testapp.exe", L"cprog.exe", L"iexplore.exe", L"ctlpnl.exe", L"gwes.exe"})
         EndPrograms(exe);
 }
 
@@ -70,10 +72,10 @@ protected:
     std::vector<HANDLE> started;
 };
 
-// What a person can try, each from the kiosk as a person finds it: the
-// client running, the kiosk desktop in front and, when the row asks for it,
-// the allowed test program in front. The log line is one the attempt must
-// add (empty: none asked for).
+// What a person or the device does, each from the kiosk as a person finds
+// it: the client running, the kiosk desktop in front and, when the row asks
+// for it, the allowed test program in front. The log line is one the
+// attempt must add (empty: none asked for).
 struct Attempt {
     const char *name;
     bool appInFront;
@@ -82,7 +84,7 @@ struct Attempt {
     const char *logLine;
 };
 
-class LockAttempts : public Kiosk {
+class KioskRows : public Kiosk {
 protected:
     // Restores what a row needs, whatever the row before left: the other
     // programs ended, and the kiosk started anew unless its desktop is back
@@ -114,12 +116,32 @@ protected:
             return false;
         }, 8000);
     }
+    std::string NewLog()
+    {
+        std::vector<std::string> log = ReadLogMessages();
+        std::string lines;
+        for (size_t i = logMark; i < log.size(); ++i)
+            lines += log[i] + "\n";
+        return lines;
+    }
     // How often the key reached the allowed program's window.
     UINT_PTR KeyReached(BYTE vk)
     {
         wchar_t name[16];
         swprintf(name, 16, L"MvKey%02X", vk);
         return reinterpret_cast<UINT_PTR>(GetPropW(app, name));
+    }
+    void RunRows(const std::vector<Attempt> &attempts)
+    {
+        for (const Attempt &attempt : attempts) {
+            SCOPED_TRACE(attempt.name);
+            ASSERT_NO_FATAL_FAILURE(Ready(attempt.appInFront));
+            attempt.act();
+            if (*attempt.logLine) {
+                EXPECT_TRUE(LogGained(attempt.logLine)) << attempt.logLine << "\nlog:\n" << NewLog();
+            }
+            EXPECT_TRUE(attempt.holds());
+        }
     }
     size_t logMark = 0;
     HWND app = nullptr;
@@ -155,7 +177,7 @@ bool StaysInFront(std::function<HWND()> window, DWORD holdMs, DWORD ms)
     }, ms);
 }
 
-TEST_F(LockAttempts, HoldAgainstWhatAPersonAtTheDeviceCanDo)
+TEST_F(KioskRows, LockHoldsAgainstWhatAPersonAtTheDeviceCanDo)
 {
     spec.Apps = {AllowedTestApp()};
     spec.EnabledKeys = {VK_RETURN};
@@ -178,7 +200,7 @@ TEST_F(LockAttempts, HoldAgainstWhatAPersonAtTheDeviceCanDo)
     auto reached = [&](BYTE vk) {
         return [&, vk] { return WaitFor([&] { return KeyReached(vk) == 1; }, 3000); };
     };
-    const Attempt attempts[] = {
+    RunRows({
         {"a program that is not allowed, started by an allowed one", false,
          [&] { Run(TestAppProgram, L"/start C:\\windows\\ctlpnl.exe"); },
          [&] {
@@ -252,25 +274,127 @@ TEST_F(LockAttempts, HoldAgainstWhatAPersonAtTheDeviceCanDo)
              Run(L"C:\\windows\\iexplore.exe");
              Run(L"C:\\windows\\ctlpnl.exe");
              Run(L"C:\\windows\\cprog.exe", L"/owned One /owned Two /owned Three");
+             // They take the front in turn, as fast as they can, until the
+             // kiosk has met one of them in front.
+             std::vector<HWND> burst;
+             WaitFor([&] {
+                 burst = {FindTopWindow(L"IExplore"), FindTopWindow(L"CtlPnl"),
+                          FindTopWindow(L"MSCprog", L"Phone "), FindTopWindow(L"MSCprog", L"One"),
+                          FindTopWindow(L"MSCprog", L"Two"), FindTopWindow(L"MSCprog", L"Three")};
+                 return std::find(burst.begin(), burst.end(), nullptr) == burst.end();
+             }, 5000);
+             size_t next = 0;
+             WaitFor([&] {
+                 SetForegroundWindow(burst[next++ % burst.size()]);
+                 return next >= 3 * burst.size() &&
+                        NewLog().find("[Unauthorized Window]") != std::string::npos;
+             }, 5000);
+         },
+         [&] { return StaysInFront(desktop, 2000, 15000); },
+         "[Unauthorized Window] Process: \\windows\\"},
+    });
+}
+
+bool FullScreen(HWND window)
+{
+    RECT r;
+    return window && GetWindowRect(window, &r) && r.left == 0 && r.top == 0 &&
+           r.right == GetSystemMetrics(SM_CXSCREEN) && r.bottom == GetSystemMetrics(SM_CYSCREEN);
+}
+
+// The monitor's treatment of the window in front, and what it does besides:
+// ActiveSync closed, the programs of a wake-up started, the desktop started
+// again.
+TEST_F(KioskRows, MonitorPolicesTheWindowInFront)
+{
+    AppSpec listed = AllowedTestApp();
+    listed.TitlesAction = 2;
+    listed.Titles = {"Test Application"};
+    AppSpec browser;
+    browser.Name = "Browser";
+    browser.Path = "\\windows\\iexplore.exe";
+    browser.Fullscreen = 1;
+    browser.LaunchAtResume = 1;
+    spec.Apps = {listed, browser};
+    spec.DisableActiveSync = 1;
+    auto desktop = [] { return FindTopWindow(L"VISTREL"); };
+    auto window = [](const wchar_t *cls, const wchar_t *title) {
+        return [=] { return FindTopWindow(cls, title); };
+    };
+    auto madeFullScreen = [](std::function<HWND()> w) {
+        return [=] { return WaitFor([&] { return FullScreen(w()); }, 5000); };
+    };
+    // In front and left as the program made it.
+    auto keptAsItIs = [&](std::function<HWND()> w) {
+        return [=] { return StaysInFront(w, 2000, 8000) && w() && !FullScreen(w()); };
+    };
+    DWORD desktopPid = 0;
+    RunRows({
+        {"an allowed program's window is made full-screen", false, [&] { Run(TestAppProgram); },
+         madeFullScreen(window(L"MvTestApp", nullptr)), ""},
+        {"an entry marked Fullscreen keeps its window as the program made it", false,
+         [&] { Run(L"C:\\windows\\iexplore.exe"); }, keptAsItIs(window(L"IExplore", nullptr)), ""},
+        {"a window with an OK button in its caption keeps its size", false,
+         [&] { Run(TestAppProgram, L"/okbutton"); }, keptAsItIs(window(L"MvTestApp", nullptr)), ""},
+        {"a title the program's entry does not list is closed", false,
+         [&] { Run(TestAppProgram, L"/owned Other"); },
+         [] {
+             return WaitFor([] { return !FindTopWindow(L"MvTestApp", L"Other"); }, 5000) &&
+                    FindTopWindow(L"MvTestApp", L"Test Application") != nullptr;
+         },
+         "[Unauthorized Window] Process: \\Program Files\\TestApp\\testapp.exe, Title: Other, "
+         "ClassName: MvTestApp"},
+        {"the Today screen in front", false,
+         [] { SetForegroundWindow(FindTopWindow(L"DesktopExplorerWindow")); },
+         [&] { return StaysInFront(desktop, 1000, 5000); }, ""},
+        {"the password dialog, of any program, is permitted", false,
+         [&] { Run(L"C:\\windows\\cprog.exe", L"/dialog Password"); },
+         madeFullScreen(window(L"#32770", L"Password")), ""},
+        {"the system's unlock dialog is permitted", false,
+         [&] { Run(L"C:\\windows\\gwes.exe", L"/dialog Unlock"); },
+         madeFullScreen(window(L"#32770", L"Unlock")), ""},
+        {"another program's unlock dialog is not", false,
+         [&] { Run(L"C:\\windows\\cprog.exe", L"/dialog Unlock"); },
+         [&] { return StaysInFront(desktop, 1500, 10000); },
+         "[Unauthorized Window] Process: \\windows\\cprog.exe, Title: Unlock"},
+        {"ActiveSync's window is closed", false,
+         [&] { Run(L"C:\\windows\\ctlpnl.exe", L"/window ActiveSync Sync"); },
+         [] {
+             return WaitFor([] { return FindTopWindow(L"ActiveSync") != nullptr; }, 5000) &&
+                    WaitFor([] { return !FindTopWindow(L"ActiveSync"); }, 5000);
+         },
+         ""},
+        {"an allowed window left in front is left alone after six passes", true, [] {},
+         [&] {
+             // Moved back to the full screen while the limit is not reached.
+             int restored = 0;
+             while (WaitFor([&] { return FullScreen(app); }, 1500) && restored < 20) {
+                 ++restored;
+                 MoveWindow(app, 0, 0, GetSystemMetrics(SM_CXSCREEN) / 2,
+                            GetSystemMetrics(SM_CYSCREEN) / 2, TRUE);
+             }
+             return restored >= 2 && restored <= 7 && GetForegroundWindow() == app;
+         },
+         ""},
+        {"the programs marked for it are started at a wake-up", false,
+         [] { RunDevctl(L"wakeup"); },
+         [] { return WaitFor([] { return FindTopWindow(L"IExplore") != nullptr; }, 5000); }, ""},
+        {"the kiosk desktop is started again only once no allowed program runs", true,
+         [&] {
+             desktopPid = WindowProcess(desktop());
+             EndPrograms(L"Vistrel.exe");
          },
          [&] {
-             return WaitFor([] {
-                        return FindTopWindow(L"CtlPnl") && FindTopWindow(L"IExplore") &&
-                               FindTopWindow(L"MSCprog", L"Three");
-                    }, 5000) &&
-                    StaysInFront(desktop, 2000, 15000);
+             // Longer than the wait for a running program that precedes a relaunch.
+             bool waited = !WaitFor([&] { return desktop() != nullptr; }, 10500);
+             EndPrograms(L"testapp.exe");
+             return waited &&
+                    WaitFor([&] { return desktop() && WindowProcess(desktop()) != desktopPid; },
+                            30000) &&
+                    StaysInFront(desktop, 1000, 10000);
          },
-         "[Unauthorized Window] Process: \\windows\\"},
-    };
-    for (const Attempt &attempt : attempts) {
-        SCOPED_TRACE(attempt.name);
-        ASSERT_NO_FATAL_FAILURE(Ready(attempt.appInFront));
-        attempt.act();
-        if (*attempt.logLine) {
-            EXPECT_TRUE(LogGained(attempt.logLine)) << attempt.logLine;
-        }
-        EXPECT_TRUE(attempt.holds());
-    }
+         ""},
+    });
 }
 
 // MV_ADMINLOGON_EVENT (set by the desktop's Unlock item) opens the keypad.
