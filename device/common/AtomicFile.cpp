@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include <atomic>
 #include <string>
 
 namespace {
@@ -16,13 +17,21 @@ bool WriteWholeFile(const char* path, const char* data, size_t size)
     return written && closed;
 }
 
+// "<path>.<process id>.<save number>.tmp": unique among the saves that run
+// at the same time. A file left by a save that died is taken over only by a
+// later process with the same id.
+std::string TemporaryPathBeside(const char* path)
+{
+    static std::atomic<unsigned> saves(0);
+    return std::string(path) + "." + std::to_string(CurrentProcessId()) + "." +
+           std::to_string(++saves) + ".tmp";
+}
+
 } // namespace
 
 bool WriteFileAtomically(const char* path, const char* data, size_t size)
 {
-    // One fixed name beside the target: a write that died half-way leaves at
-    // most this one file, which the next write takes over.
-    const std::string temp = std::string(path) + ".tmp";
+    const std::string temp = TemporaryPathBeside(path);
     if (WriteWholeFile(temp.c_str(), data, size) && MoveFileIntoPlace(temp.c_str(), path))
         return true;
     remove(temp.c_str());

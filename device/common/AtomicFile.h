@@ -6,9 +6,14 @@
 #include <stdio.h>
 
 // Writes the bytes to a temporary file beside the path, then moves it over
-// the path. False when any step fails; the old file is then left as it was
-// and the temporary file is removed.
+// the path. Each call writes a file of its own, so that saves running at the
+// same time, in one program or several, never write into one another's.
+// False when any step fails; the old file is then left as it was and the
+// temporary file is removed.
 bool WriteFileAtomically(const char* path, const char* data, size_t size);
+
+// The calling process's id (getpid, GetCurrentProcessId).
+unsigned long CurrentProcessId();
 
 // The platform's replacing move (rename on POSIX; MoveFileEx on Windows,
 // retried while a reader holds the target open).

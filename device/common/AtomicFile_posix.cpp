@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include <unistd.h>
+
 bool MoveFileIntoPlace(const char* from, const char* to)
 {
     return rename(from, to) == 0;
@@ -8,4 +10,9 @@ bool MoveFileIntoPlace(const char* from, const char* to)
 FILE* OpenFileForReading(const char* path)
 {
     return fopen(path, "rb");
+}
+
+unsigned long CurrentProcessId()
+{
+    return static_cast<unsigned long>(getpid());
 }

@@ -35,3 +35,8 @@ FILE* OpenFileForReading(const char* path)
         Sleep(kPauseMs);
     }
 }
+
+unsigned long CurrentProcessId()
+{
+    return GetCurrentProcessId();
+}

@@ -1,79 +1,11 @@
 #include "SettingsDocument.h"
 
 #include "AtomicFile.h"
-#include "tinyxml.h"
+#include "XmlDepth.h"
 
 #include <errno.h>
 #include <stdio.h>
-
-namespace {
-
-// Line ends normalised as TinyXML's own file loader does (CR LF and lone CR
-// become LF); the text ends at the first NUL.
-std::string NormalizedText(const char* data, size_t size)
-{
-    std::string text;
-    text.reserve(size);
-    for (size_t i = 0; i < size && data[i]; ++i) {
-        if (data[i] != '\r') {
-            text += data[i];
-            continue;
-        }
-        text += '\n';
-        if (i + 1 < size && data[i + 1] == '\n')
-            ++i;
-    }
-    return text;
-}
-
-// TinyXML parses nested elements by recursion, so a deeply nested file would
-// overflow the stack; real settings files are five levels deep.
-const int kMaxElementDepth = 64;
-
-// Whether no element nests deeper than the limit. Comments, declarations and
-// quoted attribute values are skipped so that their '<', '>' and '/' do not
-// count.
-bool NestingWithinLimit(const std::string& text)
-{
-    int depth = 0;
-    size_t i = 0;
-    while ((i = text.find('<', i)) != std::string::npos) {
-        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        if (next == '!' || next == '?') {
-            const char* close = next == '!' && text.compare(i, 4, "<!--") == 0 ? "-->" : ">";
-            i = text.find(close, i + 2);
-            if (i == std::string::npos)
-                return true; // unterminated: the parser reports it
-            continue;
-        }
-        if (next == '/') {
-            --depth;
-            ++i;
-            continue;
-        }
-        char quote = 0;
-        size_t j = i + 1;
-        for (; j < text.size(); ++j) {
-            const char c = text[j];
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
-                break;
-            }
-        }
-        if (j >= text.size() || text[j - 1] != '/') {
-            if (++depth > kMaxElementDepth)
-                return false;
-        }
-        i = j;
-    }
-    return true;
-}
-
-} // namespace
+#include <string.h>
 
 const AppKeys kCurrentAppKeys = {"IconPath", "AutoStart", "HideIcon",
                                  "Fullscreen", "LaunchAtResume", "BringToFrontOnTap"};
@@ -103,13 +35,52 @@ WholeFile ReadWholeFile(const char* path, std::string& bytes)
     return ok ? WholeFile::Read : WholeFile::Unreadable;
 }
 
+namespace {
+
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+const size_t kByteOrderMarkSize = 3;
+
+// The UTF-8 reading steps over a character's bytes by its lead byte, up to
+// three past a terminator; these stop it on a NUL still.
+const size_t kPaddingNuls = 3;
+
+} // namespace
+
+SettingsText PrepareSettingsText(const char* data, size_t size)
+{
+    SettingsText text;
+    text.Encoding = TIXML_ENCODING_LEGACY;
+    const char* next = data;
+    const char* end = data + size;
+    if (size >= kByteOrderMarkSize && memcmp(data, kByteOrderMark, kByteOrderMarkSize) == 0) {
+        text.Encoding = TIXML_ENCODING_UTF8;
+        next += kByteOrderMarkSize;
+    }
+    // The text ends at the first NUL, as a file loaded by TinyXML does.
+    if (const void* nul = memchr(next, 0, end - next))
+        end = static_cast<const char*>(nul);
+    text.Bytes.reserve(end - next + kPaddingNuls);
+    while (const void* found = memchr(next, '\r', end - next)) {
+        const char* cr = static_cast<const char*>(found);
+        text.Bytes.append(next, cr);
+        text.Bytes += '\n';
+        next = cr + 1 < end && cr[1] == '\n' ? cr + 2 : cr + 1;
+    }
+    text.Bytes.append(next, end);
+    text.Bytes.append(kPaddingNuls, '\0');
+    return text;
+}
+
+bool ParseSettingsText(TiXmlDocument& doc, const SettingsText& text)
+{
+    if (ParsedElementDepth(text.Text(), text.Encoding, kMaxSettingsElementDepth) >
+        kMaxSettingsElementDepth)
+        return false;
+    doc.Parse(text.Text(), nullptr, text.Encoding);
+    return !doc.Error();
+}
+
 bool ParseSettingsDocument(TiXmlDocument& doc, const char* data, size_t size)
 {
-    const std::string text = NormalizedText(data, size);
-    if (!NestingWithinLimit(text))
-        return false;
-    // The file declares no encoding and holds ANSI bytes, which the UTF-8
-    // reading would reject.
-    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-    return !doc.Error();
+    return ParseSettingsText(doc, PrepareSettingsText(data, size));
 }

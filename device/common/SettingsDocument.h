@@ -3,12 +3,12 @@
 // vocabularies of application keys.
 #pragma once
 
+#include "tinyxml.h"
+
 #include <stddef.h>
 #include <stdint.h>
 
 #include <string>
-
-class TiXmlDocument;
 
 enum class WholeFile { Read, Missing, Unreadable };
 
@@ -16,11 +16,34 @@ enum class WholeFile { Read, Missing, Unreadable };
 // exists but cannot be opened or read is Unreadable.
 WholeFile ReadWholeFile(const char* path, std::string& bytes);
 
-// Parses the file's bytes (the text ends at the first NUL) as the device's
-// loader does: line ends normalised, the ANSI bytes taken as they are. False
-// for text that is not a well-formed document, empty text included; the
-// document then holds what was parsed before the fault. A file nested
-// deeper than the parser's recursion can take is not parsed at all.
+// TinyXML parses nested elements by recursion, so a deeply nested file
+// would overflow the stack: files nested deeper are not parsed at all. Real
+// settings files are five levels deep.
+const int kMaxSettingsElementDepth = 64;
+
+// The file's bytes as they are handed to TinyXML.
+struct SettingsText {
+    // The bytes up to the first NUL, line ends normalised as TinyXML's own
+    // file loader does (CR LF and a lone CR become LF), followed by NULs
+    // enough for the parser's reading (see XmlDepth.h).
+    std::string Bytes;
+    // UTF-8 when the file began with a UTF-8 byte-order mark, which is not
+    // kept in Bytes (its texts are then UTF-8); else the legacy reading of
+    // ANSI bytes, taken as they are.
+    TiXmlEncoding Encoding;
+
+    const char* Text() const { return Bytes.c_str(); }
+};
+
+SettingsText PrepareSettingsText(const char* data, size_t size);
+
+// Parses the text as the device's loader does. False for text that is not a
+// well-formed document, empty text included; the document then holds what
+// was parsed before the fault. A text nested deeper than the limit is not
+// parsed at all.
+bool ParseSettingsText(TiXmlDocument& doc, const SettingsText& text);
+
+// ParseSettingsText of the file's bytes (the text ends at the first NUL).
 bool ParseSettingsDocument(TiXmlDocument& doc, const char* data, size_t size);
 
 // Attribute names of an application entry in the two key vocabularies; Meta's

@@ -5,7 +5,10 @@
 #include "SettingsDocument.h"
 #include "tinyxml.h"
 
+#include <string.h>
+
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,12 +28,41 @@ ColorRef ColorAttribute(const TiXmlElement* element, const char* name)
     return static_cast<ColorRef>(IntAttribute(element, name));
 }
 
-// An absent text attribute leaves the field empty; a long one is cut.
-template <size_t N>
-void TextAttribute(const TiXmlElement* element, const char* name, wchar16 (&field)[N])
+// A UTF-8 text in the record's narrow form, ANSI.
+std::string Utf8ToAnsi(const char* text)
 {
-    AnsiToText16(field, element->Attribute(name));
+    // UTF-16 has no more units than UTF-8 has bytes; a unit takes at most
+    // two ANSI bytes (double-byte code pages).
+    const size_t bytes = strlen(text);
+    std::vector<wchar16> wide(bytes + 1);
+    Utf8ToText16(wide.data(), wide.size(), text);
+    std::vector<char> ansi(2 * bytes + 1);
+    Text16ToAnsi(ansi.data(), ansi.size(), wide.data());
+    return ansi.data();
 }
+
+// The texts of a file that begins with a byte-order mark are UTF-8, of any
+// other file ANSI; the record holds UTF-16 fields and ANSI narrow texts.
+class TextReading {
+public:
+    explicit TextReading(TiXmlEncoding encoding) : utf8_(encoding == TIXML_ENCODING_UTF8) {}
+
+    // An absent text attribute leaves the field empty; a long one is cut.
+    template <size_t N>
+    void Field(const TiXmlElement* element, const char* name, wchar16 (&field)[N]) const
+    {
+        const char* text = element->Attribute(name);
+        if (utf8_)
+            Utf8ToText16(field, text);
+        else
+            AnsiToText16(field, text);
+    }
+
+    std::string Narrow(const char* text) const { return utf8_ ? Utf8ToAnsi(text) : text; }
+
+private:
+    bool utf8_;
+};
 
 // Children of a list element count whatever their name.
 template <typename Visit>
@@ -41,13 +73,14 @@ void ForEachChild(const TiXmlElement* parent, Visit visit)
         visit(child);
 }
 
-AppEntry ReadApplication(const TiXmlElement* element, const AppKeys& keys)
+AppEntry ReadApplication(const TiXmlElement* element, const AppKeys& keys,
+                         const TextReading& texts)
 {
     AppEntry entry;
-    TextAttribute(element, "Name", entry.Name);
-    TextAttribute(element, "Path", entry.Path);
-    TextAttribute(element, "Parameters", entry.Parameters);
-    TextAttribute(element, keys.IconPath, entry.IconPath);
+    texts.Field(element, "Name", entry.Name);
+    texts.Field(element, "Path", entry.Path);
+    texts.Field(element, "Parameters", entry.Parameters);
+    texts.Field(element, keys.IconPath, entry.IconPath);
     entry.AutoStart = IntAttribute(element, keys.AutoStart);
     entry.HideIcon = IntAttribute(element, keys.HideIcon);
     entry.Fullscreen = IntAttribute(element, keys.Fullscreen);
@@ -57,7 +90,7 @@ AppEntry ReadApplication(const TiXmlElement* element, const AppKeys& keys)
         entry.TitlesAction = IntAttribute(titles, "Action");
         ForEachChild(titles, [&](const TiXmlElement* title) {
             if (const char* text = title->Attribute("Text"))
-                entry.Titles.push_back(text);
+                entry.Titles.push_back(texts.Narrow(text));
         });
     }
     return entry;
@@ -69,20 +102,21 @@ void ReadShow(const TiXmlElement* main, const char* name, int32_t& field)
         field = IntAttribute(element, "Show");
 }
 
-void ReadMain(const TiXmlElement* element, MainSettings& main, const AppKeys& keys)
+void ReadMain(const TiXmlElement* element, MainSettings& main, const AppKeys& keys,
+              const TextReading& texts)
 {
     if (const TiXmlElement* apps = element->FirstChildElement("Applications"))
         ForEachChild(apps, [&](const TiXmlElement* app) {
-            main.Applications.push_back(ReadApplication(app, keys));
+            main.Applications.push_back(ReadApplication(app, keys, texts));
         });
     if (const TiXmlElement* image = element->FirstChildElement("BackgroundImage")) {
-        TextAttribute(image, "Path", main.BackgroundImagePath);
+        texts.Field(image, "Path", main.BackgroundImagePath);
         main.FitToScreen = IntAttribute(image, "FitToScreen");
         main.BgColor = ColorAttribute(image, "bgcolor");
         main.LabelColor = ColorAttribute(image, "color");
     }
     if (const TiXmlElement* title = element->FirstChildElement("Title")) {
-        TextAttribute(title, "Text", main.TitleText);
+        texts.Field(title, "Text", main.TitleText);
         main.TitleColor = ColorAttribute(title, "color");
     }
     if (const TiXmlElement* bar = element->FirstChildElement("Bar")) {
@@ -114,9 +148,9 @@ void ReadToolBox(const TiXmlElement* element, ToolBoxSettings& toolBox)
     toolBox.ShowIconOnMainScreen = IntAttribute(element, "ShowIconOnMainScreen");
 }
 
-void ReadAdmin(const TiXmlElement* element, AdminSettings& admin)
+void ReadAdmin(const TiXmlElement* element, AdminSettings& admin, const TextReading& texts)
 {
-    TextAttribute(element, "AdminCode", admin.AdminCode);
+    texts.Field(element, "AdminCode", admin.AdminCode);
     admin.BeepOnTap = IntAttribute(element, "BeepOnTap");
     admin.ShowButtonPressedStateOnTap = IntAttribute(element, "ShowButtonPressedStateOnTap");
     admin.ShowUnlockIconOnMainScreen = IntAttribute(element, "ShowUnlockIconOnMainScreen");
@@ -133,7 +167,7 @@ void ReadMisc(const TiXmlElement* element, MiscSettings& misc)
     misc.StartupDelayAfterReset = IntAttribute(element, "StartupDelayAfterReset");
 }
 
-void ReadKeypad(const TiXmlElement* element, KeypadSettings& keypad)
+void ReadKeypad(const TiXmlElement* element, KeypadSettings& keypad, const TextReading& texts)
 {
     keypad.DisableKeypad = IntAttribute(element, "DisableKeypad");
     if (const TiXmlElement* keys = element->FirstChildElement("EnabledKeys"))
@@ -143,29 +177,29 @@ void ReadKeypad(const TiXmlElement* element, KeypadSettings& keypad)
     if (const TiXmlElement* shortcuts = element->FirstChildElement("Shortcuts"))
         ForEachChild(shortcuts, [&](const TiXmlElement* shortcut) {
             if (const char* value = shortcut->Attribute("value"))
-                keypad.Shortcuts.push_back(value);
+                keypad.Shortcuts.push_back(texts.Narrow(value));
         });
 }
 
-void ReadDocument(const TiXmlDocument& doc, DeviceSettings& settings)
+void ReadDocument(const TiXmlDocument& doc, DeviceSettings& settings, const TextReading& texts)
 {
     if (const TiXmlElement* meta = doc.FirstChildElement("Meta"))
         settings.Version = IntAttribute(meta, "version");
     const AppKeys& keys = AppKeysForVersion(settings.Version);
     if (const TiXmlElement* main = doc.FirstChildElement("Main"))
-        ReadMain(main, settings.Main, keys);
+        ReadMain(main, settings.Main, keys, texts);
     if (const TiXmlElement* phone = doc.FirstChildElement("PhoneSupport"))
         ReadPhone(phone, settings.Phone);
     if (const TiXmlElement* toolBox = doc.FirstChildElement("ToolBox"))
         ReadToolBox(toolBox, settings.ToolBox);
     if (const TiXmlElement* admin = doc.FirstChildElement("AdminInfo"))
-        ReadAdmin(admin, settings.Admin);
+        ReadAdmin(admin, settings.Admin, texts);
     if (const TiXmlElement* misc = doc.FirstChildElement("MiscInfo"))
         ReadMisc(misc, settings.Misc);
     if (const TiXmlElement* log = doc.FirstChildElement("LogInfo"))
         settings.Log.EnableLogging = IntAttribute(log, "EnableLogging");
     if (const TiXmlElement* keypad = doc.FirstChildElement("KeypadInfo"))
-        ReadKeypad(keypad, settings.Keypad);
+        ReadKeypad(keypad, settings.Keypad, texts);
 }
 
 // ---- writing ----
@@ -295,10 +329,11 @@ void WriteDocument(TiXmlDocument& doc, const DeviceSettings& settings)
 int32_t ParseSettingsXml(DeviceSettings& settings, const char* data, size_t size)
 {
     SetSettingsDefaults(settings);
+    const SettingsText text = PrepareSettingsText(data, size);
     TiXmlDocument doc;
-    if (!ParseSettingsDocument(doc, data, size))
+    if (!ParseSettingsText(doc, text))
         return -1;
-    ReadDocument(doc, settings);
+    ReadDocument(doc, settings, TextReading(text.Encoding));
     settings.State = 1;
     return 0;
 }

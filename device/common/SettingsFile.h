@@ -1,6 +1,8 @@
 // Reading and writing the device settings file "\windows\wddevice.cfg": XML
 // without a single root, every value in an attribute, texts in the ANSI code
-// page. Read in both key vocabularies, written in the current one.
+// page (read as UTF-8 when the file begins with a UTF-8 byte-order mark, as an
+// editor may save it). Read in both key vocabularies, written in the current
+// one.
 #pragma once
 
 #include "DeviceSettings.h"

@@ -33,3 +33,65 @@ void CopyAnsi(char* dst, size_t capacity, const char* src)
 {
     BoundedCopy(dst, capacity, src);
 }
+
+namespace {
+
+const char32_t kReplacement = 0xFFFD;
+
+// The character whose UTF-8 sequence starts at src, and its length in
+// bytes; a byte that starts no valid sequence (a stray trail byte, an
+// overlong form, a surrogate, past U+10FFFF, or cut short) is a
+// replacement character one byte long.
+char32_t DecodeUtf8(const unsigned char* src, size_t* length)
+{
+    *length = 1;
+    const unsigned char lead = src[0];
+    if (lead < 0x80)
+        return lead;
+    int trail;
+    char32_t c, least;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        trail = 1, c = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        trail = 2, c = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        trail = 3, c = lead & 0x07, least = 0x10000;
+    } else {
+        return kReplacement;
+    }
+    for (int i = 1; i <= trail; ++i) {
+        if ((src[i] & 0xC0) != 0x80)
+            return kReplacement;
+        c = (c << 6) | (src[i] & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return kReplacement;
+    *length = trail + 1;
+    return c;
+}
+
+} // namespace
+
+size_t Utf8ToText16(wchar16* dst, size_t capacity, const char* src)
+{
+    if (capacity == 0)
+        return 0;
+    size_t n = 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(src);
+    while (p && *p) {
+        size_t length;
+        const char32_t c = DecodeUtf8(p, &length);
+        const size_t units = c > 0xFFFF ? 2 : 1;
+        if (n + units > capacity - 1)
+            break;
+        if (units == 2) {
+            dst[n++] = static_cast<wchar16>(0xD800 + ((c - 0x10000) >> 10));
+            dst[n++] = static_cast<wchar16>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            dst[n++] = static_cast<wchar16>(c);
+        }
+        p += length;
+    }
+    dst[n] = 0;
+    return n;
+}

@@ -27,9 +27,17 @@ void CopyAnsi(char* dst, size_t capacity, const char* src);
 size_t AnsiToText16(wchar16* dst, size_t capacity, const char* src);
 size_t Text16ToAnsi(char* dst, size_t capacity, const wchar16* src);
 
+// UTF-8 to UTF-16, the same on both builds: characters beyond the basic
+// plane become surrogate pairs, and each byte that does not begin a valid
+// sequence becomes U+FFFD. Cut at capacity-1 between characters, never
+// inside a pair, and terminated; returns the number of units written.
+size_t Utf8ToText16(wchar16* dst, size_t capacity, const char* src);
+
 template <size_t N>
 inline void CopyText16(wchar16 (&dst)[N], const wchar16* src) { CopyText16(dst, N, src); }
 template <size_t N>
 inline size_t AnsiToText16(wchar16 (&dst)[N], const char* src) { return AnsiToText16(dst, N, src); }
+template <size_t N>
+inline size_t Utf8ToText16(wchar16 (&dst)[N], const char* src) { return Utf8ToText16(dst, N, src); }
 template <size_t N>
 inline size_t Text16ToAnsi(char (&dst)[N], const wchar16* src) { return Text16ToAnsi(dst, N, src); }

@@ -1,12 +1,19 @@
+#include "AtomicFile.h"
+#include "ElementTreeDepth.h"
+#include "SettingsDocument.h"
 #include "SettingsFile.h"
 #include "TestSupport.h"
+#include "XmlDepth.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <functional>
+#include <random>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -152,6 +159,23 @@ const FixtureCase kFixtures[] = {
          CopyText16(s.Main.TitleText, title);
          s.Main.TitleColor = 1;
      }},
+    // A byte-order mark: the texts are UTF-8, narrow ones held in ANSI.
+    {"utf8_bom.cfg", 0,
+     [](DeviceSettings& s) {
+         s.Version = 1;
+         AppEntry& app = NewApp(s);
+         const wchar16 name[] = {'C', 'a', 'f', 0xE9, ' ', 0x20AC, 0};
+         const wchar16 path[] = {'\\', 'P', 'r', 'o', 'g', 'r', 'a', 'm', 'm', 'e', '\\',
+                                 'M', 0xFC, 'l', 'l', 'e', 'r', '.', 'e', 'x', 'e', 0};
+         SetApp(app, name, path, W16(""), W16(""), {0, 0, 0, 0, 1});
+         app.TitlesAction = 1;
+         app.Titles = {"Caf\xE9 \xE9 \x80"};
+         const wchar16 title[] = {0xC5, ' ', 0x20AC, ' ', 0x4E2D, ' ', 0xD83D, 0xDE00, 0};
+         CopyText16(s.Main.TitleText, title);
+         s.Main.TitleColor = 1;
+         s.Keypad.DisableKeypad = 0;
+         s.Keypad.Shortcuts = {"113,\xDC" "bersicht"};
+     }},
     {"long_texts.cfg", 0,
      [](DeviceSettings& s) {
          s.Version = 1;
@@ -235,6 +259,109 @@ TEST(SettingsFile, NestingDepthIsBounded)
     for (int i = 0; i < 60; ++i)
         shallow += "</a>";
     EXPECT_EQ(0, ParseSettingsXml(s, shallow.data(), shallow.size()));
+}
+
+namespace {
+
+std::string Repeat(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// Elements nested depth deep between before and after.
+std::string Nested(const std::string& before, int depth, const std::string& after)
+{
+    return before + Repeat("<a>", depth) + Repeat("</a>", depth) + after;
+}
+
+// Markup in which "</a>" (or "</a") closes nothing for the parser, each
+// inside an element r or before it.
+struct Decoy {
+    const char* name;
+    std::string before, after;
+};
+
+std::vector<Decoy> Decoys(int ends)
+{
+    const std::string end = Repeat("</a>", ends), open = Repeat("</a", ends);
+    return {
+        {"CDATA section", "<r><![CDATA[" + end + "]]>", "</r>"},
+        {"comment", "<r><!--" + end + "-->", "</r>"},
+        {"declaration's quoted value", "<?xml version=\"" + end + "\" ?><r>", "</r>"},
+        {"declaration inside an element", "<r><?xml encoding='" + end + "'?>", "</r>"},
+        {"attribute values", "<r v=\"" + end + "\" w='" + end + "'>", "</r>"},
+        {"unknown section", "<r><!DOCTYPE r" + open + ">", "</r>"},
+        {"processing instruction", "<r><?pi" + open + "?>", "</r>"},
+        // Read as UTF-8, a three-byte lead takes "</" into its character.
+        {"UTF-8 text", "\xEF\xBB\xBF<r>" + Repeat("\xE3</a>", ends), "</r>"},
+    };
+}
+
+} // namespace
+
+// "</a>" inside other markup is no end tag: the nesting after it is counted
+// as the parser nests, one level for r and a hundred more.
+TEST(SettingsFile, NestingIsCountedAsTheParserNests)
+{
+    for (const Decoy& decoy : Decoys(100)) {
+        SCOPED_TRACE(decoy.name);
+        DeviceSettings s;
+        const std::string deep = Nested(decoy.before, 100, decoy.after);
+        EXPECT_EQ(-1, ParseSettingsXml(s, deep.data(), deep.size()));
+        const std::string shallow = Nested(decoy.before, 60, decoy.after);
+        EXPECT_EQ(0, ParseSettingsXml(s, shallow.data(), shallow.size()));
+    }
+}
+
+// The crafted file of the report: 200,000 end tags in a CDATA section, then
+// a nesting as deep, which would overflow the parser's stack.
+TEST(SettingsFile, CraftedDeepFileIsRefusedNotParsed)
+{
+    const std::string crafted =
+        Nested("<r><![CDATA[" + Repeat("</a>", 200000) + "]]>", 200000, "</r>");
+    DeviceSettings s;
+    EXPECT_EQ(-1, ParseSettingsXml(s, crafted.data(), crafted.size()));
+    EXPECT_EQ(0, s.State);
+}
+
+// The guard against TinyXML itself, on texts that mix every kind of markup
+// at random: the depth the guard counts for a text that it lets through is
+// the depth of the tree the parser builds from it (up to the error, where
+// the parse fails), in both readings.
+TEST(SettingsFile, NestingCountAgreesWithTheParsedTree)
+{
+    const char* const pieces[] = {
+        "<a>", "</a>", "<b k='v'>", "</b>", "<a/>", "<b />", "<a ", "</a", "<b", "/>", ">", "<",
+        "</", "<a><a><a><a><a><a><a><a>", "</a></a></a></a></a></a></a></a>", "<![CDATA[", "]]>",
+        "]", "<!--", "-->", "--", "<!DOCTYPE x", "<!", "<?xml", "<?XmL version='1'", "<?pi", "?>",
+        " encoding=\"", " version=", " standalone='", "'", "\"", "=", " k=", " k", "v", "&amp;",
+        "&lt;", "&#65;", "&#x41;", "&#x", "&#", "&", ";", " ", "\n", "\t", "\xE3", "\xC3\xA9",
+        "\xEF\xBB\xBF", "\xEF\xBF\xBE", "\xF0", "\x80", "_x", ":", "-", ".", "1",
+    };
+    std::mt19937 random(7);
+    int parsed = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string data = random() % 2 ? "\xEF\xBB\xBF" : "";
+        for (int n = 1 + random() % 80; n > 0; --n)
+            data += pieces[random() % (sizeof pieces / sizeof pieces[0])];
+        const SettingsText text = PrepareSettingsText(data.data(), data.size());
+        const int counted =
+            ParsedElementDepth(text.Text(), text.Encoding, kMaxSettingsElementDepth);
+        if (counted > kMaxSettingsElementDepth)
+            continue;
+        TiXmlDocument doc;
+        doc.Parse(text.Text(), nullptr, text.Encoding);
+        ++parsed;
+        if (counted != ElementTreeDepth(doc)) {
+            ADD_FAILURE() << "counted " << counted << ", parsed " << ElementTreeDepth(doc)
+                          << " deep: " << testing::PrintToString(data);
+            break;
+        }
+    }
+    EXPECT_GT(parsed, 10000) << "texts within the limit";
 }
 
 TEST(SettingsFile, RoundTripKeepsTheRecord)
@@ -388,7 +515,44 @@ TEST(SettingsFile, FailedSaveReportsItAndKeepsState)
     MakeFolder(folder);
     EXPECT_EQ(-1, SaveSettingsXml(s, folder.c_str()));
     EXPECT_EQ(1, s.State);
-    EXPECT_FALSE(FileExists(folder + ".tmp"));
+    EXPECT_EQ(std::vector<std::string>{"taken"}, dir.Names());
+}
+
+// Two programs saving at the same time: each save writes a file of its own
+// beside the target, so every save succeeds, a reader sees one whole file
+// or the other, and nothing is left beside the target. (Large files, so that
+// the writes overlap.)
+TEST(SettingsFile, ConcurrentSavesNeverShareAFile)
+{
+    TempDir dir;
+    const std::string path = dir.File("wddevice.cfg");
+    const std::string contents[2] = {std::string(4 << 20, 'a'), std::string(4 << 20, 'b')};
+    ASSERT_TRUE(WriteFileAtomically(path.c_str(), contents[0].data(), contents[0].size()));
+
+    std::atomic<int> failed(0), running(2), waiting(2);
+    auto save = [&](const std::string& content) {
+        // Both start together, or the first could be done before the second runs.
+        for (--waiting; waiting > 0;)
+            std::this_thread::yield();
+        for (int i = 0; i < 20; ++i)
+            failed += !WriteFileAtomically(path.c_str(), content.data(), content.size());
+        --running;
+    };
+    std::thread first(save, std::cref(contents[0])), second(save, std::cref(contents[1]));
+    int reads = 0, torn = 0;
+    while (running > 0 || reads == 0) {
+        std::string read;
+        torn += ReadWholeFile(path.c_str(), read) != WholeFile::Read ||
+                (read != contents[0] && read != contents[1]);
+        ++reads;
+        // Paced, so that a replace on Windows finds the file closed in time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    first.join();
+    second.join();
+    EXPECT_EQ(0, failed.load());
+    EXPECT_EQ(0, torn) << "of " << reads << " reads";
+    EXPECT_EQ(std::vector<std::string>{"wddevice.cfg"}, dir.Names());
 }
 
 TEST(SettingsFile, SaveReplacesTheFileWhole)
@@ -398,7 +562,7 @@ TEST(SettingsFile, SaveReplacesTheFileWhole)
     WriteFileBytes(path, std::string(100000, ' ') + "<LogInfo EnableLogging=\"1\" />");
     DeviceSettings s;
     ASSERT_EQ(0, SaveSettingsXml(s, path.c_str()));
-    EXPECT_FALSE(FileExists(path + ".tmp"));
+    EXPECT_EQ(std::vector<std::string>{"wddevice.cfg"}, dir.Names());
     EXPECT_EQ(0u, ReadFileBytes(path).find("<?xml"));
     EXPECT_TRUE(ReadBack(path) == s);
 }

@@ -53,5 +53,5 @@ TEST(SettingsFile, WriteFailingHalfWayKeepsTheOldFile)
     }
     EXPECT_EQ(1, large.State);
     EXPECT_EQ(oldBytes, ReadFileBytes(path));
-    EXPECT_FALSE(FileExists(path + ".tmp"));
+    EXPECT_EQ(std::vector<std::string>{"wddevice.cfg"}, dir.Names());
 }

@@ -39,7 +39,7 @@ TEST(SettingsFileWin32, ReaderHoldingTheFileMakesTheSaveFailCleanly)
 
     EXPECT_EQ(1, changed.State);
     EXPECT_EQ(oldBytes, ReadFileBytes(path));
-    EXPECT_FALSE(FileExists(path + ".tmp"));
+    EXPECT_EQ(std::vector<std::string>{"wddevice.cfg"}, dir.Names());
 }
 
 TEST(SettingsFileWin32, SaveWaitsForAShortReader)

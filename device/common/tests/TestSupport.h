@@ -5,6 +5,7 @@
 #include "DeviceSettings.h"
 
 #include <string>
+#include <vector>
 
 // A fresh folder under the system's temporary folder, removed again at the
 // end of the test. Under Wine that is inside the prefix's C:.
@@ -13,6 +14,8 @@ public:
     TempDir();
     ~TempDir();
     std::string File(const std::string& name) const;
+    // The names of what the folder holds, sorted.
+    std::vector<std::string> Names() const;
 
 private:
     std::string path_;

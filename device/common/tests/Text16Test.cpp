@@ -69,3 +69,38 @@ TEST(Text16, IntegerRuleIsAtoiWithClamping)
         EXPECT_EQ(c.value, ParseInt32Text(c.text)) << "text \"" << c.text << "\"";
     EXPECT_EQ(0, ParseInt32Text(nullptr));
 }
+
+TEST(Text16, Utf8ConversionKeepsCharactersAndMarksBrokenBytes)
+{
+    struct Case {
+        const char* name;
+        const char* utf8;
+        const char* described;
+    } cases[] = {
+        {"ASCII", "abc", "abc"},
+        {"two and three bytes", "\xC3\xA9\xE2\x82\xAC", "\\u00E9\\u20AC"},
+        {"beyond the basic plane", "\xF0\x9F\x98\x80!", "\\uD83D\\uDE00!"},
+        {"stray trail byte", "a\x80" "b", "a\\uFFFDb"},
+        {"sequence cut short", "\xE2\x82" "x", "\\uFFFD\\uFFFDx"},
+        {"overlong form", "\xC0\xAF", "\\uFFFD\\uFFFD"},
+        {"surrogate", "\xED\xA0\x80", "\\uFFFD\\uFFFD\\uFFFD"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", "\\uFFFD\\uFFFD\\uFFFD\\uFFFD"},
+        {"ANSI byte", "caf\xE9", "caf\\uFFFD"},
+        {"null source", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        wchar16 text[16];
+        Utf8ToText16(text, c.utf8);
+        EXPECT_EQ(c.described, Describe16(text)) << c.name;
+    }
+}
+
+TEST(Text16, Utf8ConversionStopsAtTheLimitBetweenCharacters)
+{
+    wchar16 field[4];
+    EXPECT_EQ(3u, Utf8ToText16(field, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"));
+    EXPECT_EQ("\\u00E9\\u00E9\\u00E9", Describe16(field));
+    // A pair that would not fit whole is left out.
+    EXPECT_EQ(2u, Utf8ToText16(field, "ab\xF0\x9F\x98\x80"));
+    EXPECT_EQ("ab", Describe16(field));
+}

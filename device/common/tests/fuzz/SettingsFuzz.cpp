@@ -1,14 +1,29 @@
 // libFuzzer target for the settings reader: any bytes, parsed as a settings
 // file is, must neither crash nor trip a sanitizer, and the record read must
-// survive a copy unchanged.
+// survive a copy unchanged. Whatever the nesting guard lets through is also
+// parsed by TinyXML directly: its tree must be no deeper than the guard
+// counted, or the guard could let a file through that overflows the stack.
+#include "ElementTreeDepth.h"
+#include "SettingsDocument.h"
 #include "SettingsFile.h"
+#include "XmlDepth.h"
 
 #include <stdint.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const char* bytes = reinterpret_cast<const char*>(data);
+    const SettingsText text = PrepareSettingsText(bytes, size);
+    const int counted = ParsedElementDepth(text.Text(), text.Encoding, kMaxSettingsElementDepth);
+    if (counted <= kMaxSettingsElementDepth) {
+        TiXmlDocument doc;
+        doc.Parse(text.Text(), nullptr, text.Encoding);
+        if (ElementTreeDepth(doc) > counted)
+            __builtin_trap();
+    }
+
     DeviceSettings read;
-    if (ParseSettingsXml(read, reinterpret_cast<const char*>(data), size) != 0)
+    if (ParseSettingsXml(read, bytes, size) != 0)
         return 0;
     DeviceSettings copy;
     copy = read;
