@@ -1,6 +1,6 @@
 # make test   install what is missing, build both configurations, run every test
 # make demo   install what is missing, build, run the kiosk on the simulated device
-# make bench  settings-file benchmark (host build), RAPI link throughput (Windows build)
+# make bench  the host's benchmarks (settings file), the RAPI link's throughput (Windows build)
 # make device build, install on the simulated device, start its shell
 #             (tools/device.sh for its screen, control and screenshots)
 
@@ -43,11 +43,12 @@ demo: win32
 device: win32
 	sh tools/device.sh start
 
-# The settings benchmark on the host; the RAPI link's on the simulated
-# device and PC of the Windows build.
-bench: host win32
-	cmake --build $(HOST) --target settings_bench
-	$(HOST)/bench/settings_bench
+# The host's benchmarks, built alone (not the tests) and run; the tree is
+# configured again first, so that a benchmark added since is known. Then
+# the RAPI link's on the simulated device and PC of the Windows build.
+bench: setup $(HOST)/CMakeCache.txt win32
+	cmake -S . -B $(HOST) > /dev/null
+	cmake --build $(HOST) --target run_benchmarks -j $(JOBS)
 	sh bench/rapi_link_bench.sh
 
 clean:
