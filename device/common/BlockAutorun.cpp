@@ -22,23 +22,26 @@ struct AutorunHold {
 };
 AutorunHold g_hold = {{}, {INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE}};
 
-bool IsHeld(int i) { return g_hold.module[i] || g_hold.file[i] != INVALID_HANDLE_VALUE; }
+// Nothing of the path is held: neither its module nor its file.
+bool IsFree(int i) { return !g_hold.module[i] && g_hold.file[i] == INVALID_HANDLE_VALUE; }
 
+// Held means both handles: a hold takes whichever of a path's two is
+// missing (another program had the file open, say), and never one twice,
+// which would lose the first.
 void Hold()
 {
     WCHAR stub[MAX_PATH];
     BOOL haveStub = ProgramFolderFile(L"Autorun.exe", stub, MAX_PATH);
-    // A path held already is left as it is: copying over it would fail, and
-    // holding it again would lose the first handles.
+    // Copying over a path held even in part would fail.
     for (int i = 0; i < kHandlers; i++)
-        if (haveStub && !IsHeld(i))
+        if (haveStub && IsFree(i))
             CopyFileIntoPlace(stub, kHandlerPaths[i]);
     for (int i = 0; i < kHandlers; i++) {
-        if (IsHeld(i))
-            continue;
-        g_hold.module[i] = LoadLibraryW(kHandlerPaths[i]);
-        g_hold.file[i] = CreateFile(kHandlerPaths[i], GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                    kHoldFlags, nullptr);
+        if (!g_hold.module[i])
+            g_hold.module[i] = LoadLibraryW(kHandlerPaths[i]);
+        if (g_hold.file[i] == INVALID_HANDLE_VALUE)
+            g_hold.file[i] = CreateFile(kHandlerPaths[i], GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        kHoldFlags, nullptr);
     }
 }
 

@@ -91,3 +91,31 @@ TEST(BlockAutorun, HoldsTheStubsUntilReleasedAndLeavesThem)
         EXPECT_TRUE(DeleteFileW(path)) << testing::PrintToString(std::wstring(path));
     }
 }
+
+// A handler that another program was reading at the hold is loaded but not
+// opened; the next hold completes it (held means both handles), and the
+// release still leaves nothing held.
+TEST(BlockAutorun, NextHoldCompletesAHalfHeldHandler)
+{
+    CreateDirectoryW(L"\\windows\\Autorun", nullptr);
+    CreateDirectoryW(L"\\windows\\Autorun\\CF Card", nullptr);
+    CreateDirectoryW(L"\\windows\\Autorun\\Storage Card", nullptr);
+    BlockAutorun(1);
+    BlockAutorun(0);
+    auto openAsReader = [](const wchar_t *path) {
+        return CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    };
+    HANDLE reader = openAsReader(kHandlers[0]);
+    ASSERT_NE(INVALID_HANDLE_VALUE, reader);
+    BlockAutorun(1);
+    CloseHandle(reader);
+
+    BlockAutorun(1);
+    HANDLE other = openAsReader(kHandlers[0]);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, other) << "the handler's file is held";
+    if (other != INVALID_HANDLE_VALUE)
+        CloseHandle(other);
+    BlockAutorun(0);
+    for (const wchar_t *path : kHandlers)
+        EXPECT_TRUE(DeleteFileW(path)) << testing::PrintToString(std::wstring(path));
+}
