@@ -53,6 +53,10 @@ HBITMAP LoadImageFile(const WCHAR *path, int width, int height)
 
 void LoadBackground()
 {
+    // The image is shown by the list: without one (its creation failed)
+    // there is nothing to load it for.
+    if (!g_hIconList)
+        return;
     const WCHAR *file = L"\\windows\\kd_bkimagefile";
     HBITMAP bitmap;
     if (g_DeviceSettings.Main.FitToScreen) {
@@ -65,7 +69,8 @@ void LoadBackground()
     LVBKIMAGEW image = {};
     image.ulFlags = LVBKIF_SOURCE_HBITMAP;
     image.hbm = bitmap;
-    // The desktop's list view keeps the bitmap it is given and deletes it
-    // when it is replaced or the list goes, so it is not deleted here.
-    SendMessageW(g_hIconList, LVM_SETBKIMAGEW, 0, reinterpret_cast<LPARAM>(&image));
+    // The desktop's list view keeps the bitmap it takes and deletes it when
+    // it is replaced or the list goes; one it refuses is still ours.
+    if (!SendMessageW(g_hIconList, LVM_SETBKIMAGEW, 0, reinterpret_cast<LPARAM>(&image)) && bitmap)
+        DeleteObject(bitmap);
 }

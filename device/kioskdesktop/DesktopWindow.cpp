@@ -87,6 +87,23 @@ static void OnSize()
     MoveWindow(g_hIconList, 0, g_ListTop, g_ScreenWidth, place.Height, FALSE);
 }
 
+// The bar spans the client width directly below the icon list; without a
+// list (its creation failed), where the list would end.
+static RECT IndicatorBarRect(HWND hwnd)
+{
+    RECT client, list;
+    GetClientRect(hwnd, &client);
+    int top;
+    if (g_hIconList && GetWindowRect(g_hIconList, &list)) {
+        top = list.bottom;
+    } else {
+        IconListPlace place = PlaceIconList(g_ScreenHeight, g_BarHeight, g_BarOn,
+                                            g_DeviceSettings.Main.TitleText[0] != 0, g_ListTop);
+        top = place.Top + place.Height;
+    }
+    return RECT{client.left, top, client.right, top + g_BarHeight};
+}
+
 static void OnPaint(HWND hwnd)
 {
     PAINTSTRUCT ps;
@@ -94,10 +111,7 @@ static void OnPaint(HWND hwnd)
     if (g_DeviceSettings.Main.TitleText[0])
         PaintTitleStrip(hwnd, dc, g_hTitleFont);
     if (g_BarOn) {
-        RECT client, list;
-        GetClientRect(hwnd, &client);
-        GetWindowRect(g_hIconList, &list);
-        RECT bar = {client.left, list.bottom, client.right, list.bottom + g_BarHeight};
+        RECT bar = IndicatorBarRect(hwnd);
         PaintIndicatorBar(dc, &bar);
     }
     EndPaint(hwnd, &ps);

@@ -1,81 +1,19 @@
 // Reloading the settings again and again leaves the desktop's process with
-// the objects it had. The window runs in this process: Wine answers
-// GetGuiResources and a process's handle count with 0, so the objects are
-// counted here by where the next new object of each kind lands. Wine hands
-// out freed slots first, so a steady process gets the same slots back and
-// a leaking one moves on by the number of objects it keeps. Memory is
-// counted on the process heap, where the items' data lives.
+// the objects it had; the window runs in this process (DesktopInProcess.h).
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstdint>
-#include <cstdio>
-
 #include "Desktop.h"
-#include "DesktopLayout.h"
-#include "DesktopWindow.h"
+#include "DesktopInProcess.h"
 #include "DeviceSettings.h"
 #include "DesktopSession.h"
-#include "Helper.h"
-#include "text16.h"
 #include "indicators/IndicatorSlots.h"
 
 namespace {
 
 const UINT WM_RELOADSETTINGS = WM_USER + 1000;
-
-struct ObjectMarks {
-    unsigned Gdi;       // slot of a new GDI object
-    unsigned User;      // slot of a new USER object
-    uintptr_t Kernel;   // value of a new kernel handle
-    size_t HeapBytes;   // bytes in use on the process heap
-};
-
-ObjectMarks Mark()
-{
-    ObjectMarks marks = {};
-    HBRUSH brush = CreateSolidBrush(0);
-    marks.Gdi = LOWORD(reinterpret_cast<uintptr_t>(brush));
-    DeleteObject(brush);
-    ACCEL key = {FVIRTKEY, 'X', 1};
-    HACCEL table = CreateAcceleratorTableW(&key, 1);
-    marks.User = LOWORD(reinterpret_cast<uintptr_t>(table));
-    DestroyAcceleratorTable(table);
-    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    marks.Kernel = reinterpret_cast<uintptr_t>(event);
-    CloseHandle(event);
-    HANDLE heap = GetProcessHeap();
-    HeapLock(heap);
-    PROCESS_HEAP_ENTRY entry = {};
-    while (HeapWalk(heap, &entry)) {
-        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-            marks.HeapBytes += entry.cbData;
-    }
-    HeapUnlock(heap);
-    return marks;
-}
-
-// The desktop's window as the program makes it, under a class name of
-// the test's own so that no other test's lookup finds it.
-HWND CreateDesktopWindow()
-{
-    static bool registered = false;
-    g_hInst = GetModuleHandleW(nullptr);
-    CopyText16(g_ModulePath, MAX_PATH, DesktopProgram);
-    g_ScreenDpi = ScreenDpi();
-    g_IconSize = IconSizeForDpi(g_ScreenDpi);
-    g_BarHeight = BarHeightForDpi(g_ScreenDpi);
-    g_StartedMsg = RegisterWindowMessageW(L"KIOSKDESKTOP_STARTED");
-    if (!registered)
-        registered = RegisterMainWindowClass(g_hInst, L"VISTRELRELOADTEST") != 0;
-    LoadDesktopSettings();
-    g_ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
-    g_ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
-    return CreateWindowExW(0, L"VISTRELRELOADTEST", L"Vistrel", WS_POPUP | WS_VISIBLE, 0, 0,
-                           g_ScreenWidth, g_ScreenHeight, nullptr, nullptr, g_hInst, nullptr);
-}
 
 TEST(DesktopReload, HundredReloadsKeepObjectsAndMemorySteady)
 {

@@ -121,7 +121,6 @@ TEST_F(IndicatorBarTest, ThreadsRunOnlyForSwitchedOnIndicators)
         {"task manager and toolbox", {1, 0, 0, 0, 0, 1}, 2, 0},
         {"battery", {0, 1, 0, 0, 0, 0}, 1, 1},
         {"battery, WiFi, date and time", {1, 1, 1, 1, 1, 0}, 4, 3},
-        {"time only", {0, 0, 0, 0, 1, 0}, 1, 1},
     };
     for (const Case& c : cases) {
         UseSettings(c.s);

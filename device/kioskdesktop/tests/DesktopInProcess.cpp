@@ -1,0 +1,58 @@
+#include "DesktopInProcess.h"
+
+#include "Desktop.h"
+#include "DesktopLayout.h"
+#include "DesktopSession.h"
+#include "DesktopWindow.h"
+#include "Helper.h"
+#include "text16.h"
+
+#include <algorithm>
+
+ObjectMarks Mark()
+{
+    ObjectMarks marks = {};
+    // Objects freed on the way leave free slots that new ones fill first:
+    // past as many as a few operations free, the next slots are new ones.
+    HBRUSH brushes[64];
+    for (HBRUSH &brush : brushes) {
+        brush = CreateSolidBrush(0);
+        marks.Gdi = std::max<unsigned>(marks.Gdi, LOWORD(reinterpret_cast<uintptr_t>(brush)));
+    }
+    for (HBRUSH brush : brushes)
+        DeleteObject(brush);
+    ACCEL key = {FVIRTKEY, 'X', 1};
+    HACCEL table = CreateAcceleratorTableW(&key, 1);
+    marks.User = LOWORD(reinterpret_cast<uintptr_t>(table));
+    DestroyAcceleratorTable(table);
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    marks.Kernel = reinterpret_cast<uintptr_t>(event);
+    CloseHandle(event);
+    HANDLE heap = GetProcessHeap();
+    HeapLock(heap);
+    PROCESS_HEAP_ENTRY entry = {};
+    while (HeapWalk(heap, &entry)) {
+        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+            marks.HeapBytes += entry.cbData;
+    }
+    HeapUnlock(heap);
+    return marks;
+}
+
+HWND CreateDesktopWindow(bool shown)
+{
+    static bool registered = false;
+    g_hInst = GetModuleHandleW(nullptr);
+    CopyText16(g_ModulePath, MAX_PATH, DesktopProgram);
+    g_ScreenDpi = ScreenDpi();
+    g_IconSize = IconSizeForDpi(g_ScreenDpi);
+    g_BarHeight = BarHeightForDpi(g_ScreenDpi);
+    g_StartedMsg = RegisterWindowMessageW(L"KIOSKDESKTOP_STARTED");
+    if (!registered)
+        registered = RegisterMainWindowClass(g_hInst, L"VISTRELRELOADTEST") != 0;
+    LoadDesktopSettings();
+    g_ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
+    g_ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+    return CreateWindowExW(0, L"VISTRELRELOADTEST", L"Vistrel", WS_POPUP | (shown ? WS_VISIBLE : 0),
+                           0, 0, g_ScreenWidth, g_ScreenHeight, nullptr, nullptr, g_hInst, nullptr);
+}

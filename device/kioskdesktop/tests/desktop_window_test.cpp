@@ -1,0 +1,225 @@
+// The kiosk desktop's window in this process (DesktopInProcess.h), where the
+// program itself decides: whether the settings make a bar and its threads,
+// which taps count towards the admin logon, and what it does without its
+// icon list.
+#include <gtest/gtest.h>
+
+#include <ce/ce.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "AdminLogon.h"
+#include "Background.h"
+#include "Desktop.h"
+#include "DesktopInProcess.h"
+#include "DesktopSession.h"
+#include "indicators/IndicatorSlots.h"
+#include "indicators/core/BarGeometry.h"
+#include "indicators/tests/TestWindows.h"
+
+namespace {
+
+std::string Show(const char *element, int show)
+{
+    return std::string("  <") + element + " Show=\"" + std::to_string(show) + "\" />\n";
+}
+
+// Settings with the given indicators on and everything else in the bar off.
+struct Indicators {
+    int TaskManager, Battery, WiFi, Date, Time, PhoneSignal;
+};
+
+std::string IndicatorSettings(const Indicators &on, const std::string &mainExtra = "")
+{
+    return SettingsXml("  <Title Text=\"\" color=\"0\" />\n" + Show("TaskManager", on.TaskManager) +
+                           Show("BatteryIndicator", on.Battery) + Show("WiFiSignalStatus", on.WiFi) +
+                           Show("Date", on.Date) + Show("Time", on.Time) + mainExtra,
+                       "<PhoneSupport Enable=\"0\" ShowSignalStrengthIndicator=\"" +
+                           std::to_string(on.PhoneSignal) + "\" />\n"
+                           "<ToolBox VolumeControl=\"0\" AlignScreen=\"0\" NetworkInformation=\"0\" "
+                           "ShowIconOnMainScreen=\"0\" />\n");
+}
+
+// The bar's rectangle in the window, where it paints.
+RECT PaintedBar(HWND window)
+{
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    LockIndicators();
+    RECT bar = g_BarRect;
+    UnlockIndicators();
+    return bar;
+}
+
+std::string Describe(const RECT &r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
+}
+
+// Only date and time, or only the phone signal switch, make no indicator
+// threads; the first makes no bar at all, the second an empty one.
+TEST(DesktopWindow, IndicatorsRunOnlyWhenTheSettingsMakeABar)
+{
+    InstallDesktop();
+    struct Case {
+        const char *name;
+        Indicators on;
+        bool bar;
+        int slots, threads;
+    } cases[] = {
+        {"date and time only", {0, 0, 0, 1, 1, 0}, false, 0, 0},
+        {"time only", {0, 0, 0, 0, 1, 0}, false, 0, 0},
+        {"WiFi only", {0, 0, 1, 0, 0, 0}, false, 0, 0},
+        {"phone signal only", {0, 0, 0, 0, 0, 1}, true, 0, 0},
+        {"battery and time", {0, 1, 0, 0, 1, 0}, true, 2, 2},
+    };
+    for (const Case &c : cases) {
+        WriteSettingsFile(IndicatorSettings(c.on));
+        const int baseline = ThreadCount();
+        HWND window = CreateDesktopWindow(false);
+        ASSERT_NE(nullptr, window) << c.name;
+        EXPECT_EQ(c.bar, g_BarOn != 0) << c.name;
+        EXPECT_EQ(c.slots, g_IndicatorCount) << c.name;
+        EXPECT_EQ(baseline + c.threads, ThreadCount()) << c.name;
+        RECT list;
+        GetWindowRect(g_hIconList, &list);
+        EXPECT_EQ(g_ScreenHeight - (c.bar ? g_BarHeight : 0), list.bottom) << c.name;
+        DestroyWindow(window);
+        EXPECT_TRUE(PumpUntil([&] { return ThreadCount() == baseline; }, 1000)) << c.name;
+    }
+}
+
+class AdminLogonEvent {
+public:
+    AdminLogonEvent() : event_(CreateEventW(nullptr, TRUE, FALSE, L"MV_ADMINLOGON_EVENT")) {}
+    ~AdminLogonEvent() { CloseHandle(event_); }
+    // Whether the desktop set it since the last look.
+    bool Taken()
+    {
+        bool set = WaitForSingleObject(event_, 0) == WAIT_OBJECT_0;
+        ResetEvent(event_);
+        return set;
+    }
+
+private:
+    HANDLE event_;
+};
+
+// Ends the dialog that a tap opened (a modal loop on this thread), from a
+// timer of the thread.
+void CALLBACK EndOpenedDialog(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = FindWindowW(L"#32770", nullptr);
+    if (dialog && GetWindow(dialog, GW_OWNER) == g_hMainWnd) {
+        KillTimer(nullptr, timer);
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    }
+}
+
+// A tap on an indicator, even one that does nothing, is taken by the bar:
+// after it, four taps on an empty place of the bar ask for no logon, and
+// the fifth does.
+TEST(DesktopWindow, TapsOnIndicatorsAreNoAdminTaps)
+{
+    InstallDesktop();
+    WriteSettingsFile(IndicatorSettings({0, 1, 1, 1, 1, 0}));
+    HWND window = CreateDesktopWindow();
+    ASSERT_NE(nullptr, window);
+    const RECT bar = PaintedBar(window);
+    int units[MaxIndicators];
+    for (int i = 0; i < g_IndicatorCount; ++i)
+        units[i] = g_Indicators[i].Units;
+    const BarBox box = {bar.left, bar.top, g_BarHeight};
+    auto tapAt = [&](int x) {
+        PostMessageW(window, WM_LBUTTONDOWN, 0, MAKELPARAM(x, bar.top + g_BarHeight / 2));
+        PumpUntil([] { return false; }, 50);
+    };
+    // Right of the last slot, the bar is an empty place.
+    const int last = g_IndicatorCount - 1;
+    const int empty = SlotLeft(box, units, last) + units[last] * g_BarHeight + 10;
+    ASSERT_LT(empty, bar.right);
+    AdminLogonEvent logon;
+
+    struct Case {
+        const char *name;
+        int slot;
+    } cases[] = {{"battery", 0}, {"WiFi", 1}, {"date and time", 2}};
+    for (const Case &c : cases) {
+        ResetAdminTaps();
+        logon.Taken();
+        // The battery's dialog opens and is ended; the activation changes
+        // that come with it settle before the empty taps.
+        UINT_PTR timer = SetTimer(nullptr, 0, 50, EndOpenedDialog);
+        tapAt(SlotLeft(box, units, c.slot) + g_BarHeight / 2);
+        HWND active = nullptr;
+        int steady = 0;
+        PumpUntil([&] {
+            HWND now = GetActiveWindow();
+            steady = now == active ? steady + 1 : 0;
+            active = now;
+            return steady >= 10;
+        }, 3000);
+        KillTimer(nullptr, timer);
+        for (int i = 0; i < 4; ++i)
+            tapAt(empty);
+        EXPECT_FALSE(logon.Taken()) << c.name << ": the tap on the indicator was counted";
+        tapAt(empty);
+        EXPECT_TRUE(logon.Taken()) << c.name << ": five empty-place taps asked for no logon";
+    }
+    DestroyWindow(window);
+}
+
+// Refuses to create list views on this thread while it lives.
+class NoListViews {
+public:
+    NoListViews() : hook_(SetWindowsHookExW(WH_CBT, Refuse, nullptr, GetCurrentThreadId())) {}
+    ~NoListViews() { UnhookWindowsHookEx(hook_); }
+
+private:
+    static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            const CREATESTRUCTW *create = reinterpret_cast<CBT_CREATEWNDW *>(lParam)->lpcs;
+            if (!IS_INTRESOURCE(create->lpszClass) &&
+                lstrcmpiW(create->lpszClass, WC_LISTVIEWW) == 0)
+                return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK hook_;
+};
+
+// Without its icon list the desktop still paints the bar at the bottom, and
+// a background it cannot show is not loaded at all.
+TEST(DesktopWindow, WithoutItsIconListTheBarStaysBelowAndNoBackgroundIsLoaded)
+{
+    InstallDesktop();
+    InstallTestFile("background.png", L"C:\\windows\\kd_bkimagefile");
+    WriteSettingsFile(IndicatorSettings(
+        {1, 0, 0, 0, 0, 0},
+        "  <BackgroundImage Path=\"C:\\bg.png\" FitToScreen=\"1\" bgcolor=\"0\" color=\"0\" />\n"));
+    NoListViews refused;
+    HWND window = CreateDesktopWindow();
+    ASSERT_NE(nullptr, window);
+    ASSERT_EQ(nullptr, g_hIconList);
+    ASSERT_TRUE(g_BackgroundOn);
+    HBITMAP image = LoadImageFile(L"\\windows\\kd_bkimagefile", 0, 0);
+    ASSERT_NE(nullptr, image) << "the background can be loaded";
+    DeleteObject(image);
+
+    RECT client;
+    GetClientRect(window, &client);
+    const RECT expected = {0, client.bottom - g_BarHeight, client.right, client.bottom};
+    EXPECT_EQ(Describe(expected), Describe(PaintedBar(window)));
+
+    SendMessageW(window, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
+    ObjectMarks before = Mark();
+    for (int i = 0; i < 50; ++i)
+        SendMessageW(window, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
+    ObjectMarks after = Mark();
+    EXPECT_LE(after.Gdi, before.Gdi + 8) << "a bitmap kept per load";
+    DestroyWindow(window);
+}
+
+} // namespace
