@@ -8,8 +8,6 @@
 
 #include "../Desktop.h"
 
-#include <DeviceSettings.h>
-
 namespace {
 
 const DWORD FirstRefreshMs = 10;
@@ -23,8 +21,7 @@ DWORD RefreshClock(Indicator* slot)
     ClockReading reading = {now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
     if (g_hMainWnd) {
         WCHAR text[ARRAYSIZE(slot->Text)];
-        FormatClockText(reading, g_DeviceSettings.Main.ShowDate != 0,
-                        g_DeviceSettings.Main.ShowTime != 0, text, ARRAYSIZE(text));
+        FormatClockText(reading, slot->ShowsDate, slot->ShowsTime, text, ARRAYSIZE(text));
         SetIndicatorText(slot, text);
     }
     return MillisecondsToNextMinute(reading);

@@ -55,7 +55,7 @@ Indicator* AddSlot(const SlotPlan& plan, int iconId, IndicatorTapAction tap)
     return slot;
 }
 
-void AddIndicator(const SlotPlan& plan)
+void AddIndicator(const SlotPlan& plan, const IndicatorSwitches& switches)
 {
     switch (plan.Kind) {
     case IndicatorKind::TaskManager:
@@ -71,9 +71,13 @@ void AddIndicator(const SlotPlan& plan)
     case IndicatorKind::Toolbox:
         AddSlot(plan, IDI_TOOLBOX, ToolboxTap);
         break;
-    case IndicatorKind::Clock:
-        StartIndicatorThread(ClockThread, AddSlot(plan, 0, nullptr));
+    case IndicatorKind::Clock: {
+        Indicator* slot = AddSlot(plan, 0, nullptr);
+        slot->ShowsDate = switches.ShowDate;
+        slot->ShowsTime = switches.ShowTime;
+        StartIndicatorThread(ClockThread, slot);
         break;
+    }
     }
 }
 
@@ -119,14 +123,17 @@ void StartIndicators()
     g_IndicatorCount = 0;
     s_ThreadCount = 0;
     g_hIndicatorStop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const IndicatorSwitches switches = CurrentSwitches();
     SlotPlan plan[MaxPlannedSlots];
-    int count = PlanIndicatorSlots(CurrentSwitches(), plan);
+    int count = PlanIndicatorSlots(switches, plan);
     for (int i = 0; i < count; ++i)
-        AddIndicator(plan[i]);
+        AddIndicator(plan[i], switches);
 }
 
 // A thread that does not end in time may still use the stop event, the
-// queue and its icon: those are left to the program's end, which follows.
+// queue, its slot and the bar's lock: all are kept for the program's end,
+// which follows, and none is destroyed by it (the lock is never deleted,
+// the slots are plain data, the clock reads no settings).
 void StopIndicators()
 {
     SetEvent(g_hIndicatorStop);

@@ -13,11 +13,12 @@ RECT g_BarRect;
 
 namespace {
 
-// Made before WinMain, so painting may lock even when no indicator started.
+// Made before WinMain, so painting may lock even when no indicator started;
+// never deleted, as a worker that outlived the stop wait may still take it
+// while the program's end destroys its globals.
 struct IndicatorLock {
     CRITICAL_SECTION Section;
     IndicatorLock() { InitializeCriticalSection(&Section); }
-    ~IndicatorLock() { DeleteCriticalSection(&Section); }
 } s_Lock;
 
 }

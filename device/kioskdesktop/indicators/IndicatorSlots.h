@@ -15,6 +15,10 @@ struct Indicator {
     int IsText;
     int Units;                      // width in bar units of g_BarHeight pixels
     IndicatorTapAction TapAction;   // null: the tap is taken and does nothing
+    // The date/time slot's parts, as the settings were when the slot was
+    // made that wide; its thread reads these, never the settings record.
+    bool ShowsDate;
+    bool ShowsTime;
 };
 
 const int MaxIndicators = 10;

@@ -187,6 +187,8 @@ TEST_F(IndicatorBarTest, WiFiSlotShowsTheFirstReadingThenTheRoundsMean)
         << "-71 dBm after one round";
 }
 
+// The clock's text keeps the parts its slot was made wide for: the settings
+// record may change (a reload) or be gone (the program's end) meanwhile.
 TEST_F(IndicatorBarTest, ClockShowsTheTimeAndRefreshesOnATimeChange)
 {
     UseSettings({0, 1, 0, 1, 1, 0});
@@ -196,12 +198,36 @@ TEST_F(IndicatorBarTest, ClockShowsTheTimeAndRefreshesOnATimeChange)
     EXPECT_EQ(1, TimeChangeRegistrations());
 
     SetIndicatorText(&g_Indicators[1], L"stale");
+    g_DeviceSettings.Main.ShowDate = 0;
     ASSERT_TRUE(simstate::FireEvent(NOTIFICATION_EVENT_TIME_CHANGE) >= 1);
     EXPECT_TRUE(PumpUntil([] { return SlotText(1) == ClockTextNow(); }, 1000))
-        << "refreshed on the time change";
+        << "refreshed on the time change, with the date still";
 
     Stop();
     EXPECT_EQ(0, TimeChangeRegistrations()) << "cleared when the clock ends";
+}
+
+// A worker held up past the stop wait goes on once the program's end has
+// destroyed its globals (a program of the test's own): what it reaches,
+// the bar's lock among it, must still be there.
+TEST(IndicatorShutdown, WorkerPastTheStopWaitFindsWhatItReachesStillThere)
+{
+    WCHAR path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring helper = path;
+    helper = helper.substr(0, helper.rfind(L'\\') + 1) + L"indicator_exit_helper.exe";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    ASSERT_TRUE(CreateProcessW(helper.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &info));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(info.hProcess, 20000));
+    DWORD code = 1;
+    GetExitCodeProcess(info.hProcess, &code);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    EXPECT_NE(2u, code) << "no worker missed the stop wait";
+    EXPECT_EQ(0u, code) << "the worker could not go on after the program's end";
 }
 
 TEST_F(IndicatorBarTest, StopServesAWorkerThatWaitsForTheUiThread)
