@@ -358,6 +358,22 @@ TEST_F(Desktop, MissingProgramShowsTheLaunchError)
 TEST_F(Desktop, SecondStartBringsTheFirstToFrontAndEnds)
 {
     Start(SampleSettings());
+    // Another program in front, so that only the second start can bring
+    // the desktop forward.
+    PROCESS_INFORMATION other = {};
+    STARTUPINFOW otherStartup = {};
+    otherStartup.cb = sizeof otherStartup;
+    ASSERT_TRUE(CreateProcessW(TestAppProgram, nullptr, nullptr, nullptr, FALSE, 0, nullptr,
+                               L"C:\\", &otherStartup, &other));
+    CloseHandle(other.hThread);
+    CloseHandle(other.hProcess);
+    HWND app = nullptr;
+    int steady = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        app = FindWindowW(L"VistrelTestApp", nullptr);
+        return (app && GetForegroundWindow() == app ? ++steady : steady = 0) >= 10;
+    }, 5000)) << "the other program is in front";
+
     DesktopProcess second;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
@@ -369,7 +385,8 @@ TEST_F(Desktop, SecondStartBringsTheFirstToFrontAndEnds)
     GetExitCodeProcess(second.Info.hProcess, &code);
     EXPECT_EQ(0u, code);
     EXPECT_TRUE(IsWindow(desktop.Window));
-    EXPECT_EQ(desktop.Window, GetForegroundWindow());
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == desktop.Window; }, 3000))
+        << "the first desktop came to the front";
 }
 
 // Accelerators act on keys addressed to the main window itself.
