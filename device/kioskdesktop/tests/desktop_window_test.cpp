@@ -163,9 +163,9 @@ TEST(DesktopWindow, TapsOnIndicatorsAreNoAdminTaps)
         KillTimer(nullptr, timer);
         for (int i = 0; i < 4; ++i)
             tapAt(empty);
-        EXPECT_FALSE(logon.Taken()) << c.name << ": the tap on the indicator was counted";
+        EXPECT_FALSE(logon.Taken()) << c.name << ": the indicator's tap is no admin tap";
         tapAt(empty);
-        EXPECT_TRUE(logon.Taken()) << c.name << ": five empty-place taps asked for no logon";
+        EXPECT_TRUE(logon.Taken()) << c.name << ": the fifth empty-place tap asks for the logon";
     }
     DestroyWindow(window);
 }

@@ -372,33 +372,38 @@ TEST_F(DialogTest, AlignScreenRunsTheSystemCalibration)
     EXPECT_EQ(1, calibrations);
 }
 
-std::wstring ExpectedAddresses()
+// The machine's own adapters are not the test's to state: this definition
+// is linked in place of the system's GetAdaptersInfo, which the dialog
+// calls. Two adapters, the first with two addresses, its first one longer
+// than the second adapter's.
+extern "C" ULONG WINAPI GetAdaptersInfo(PIP_ADAPTER_INFO info, PULONG size)
 {
-    ULONG size = 0;
-    if (GetAdaptersInfo(nullptr, &size) != ERROR_BUFFER_OVERFLOW)
-        return L"";
-    std::vector<BYTE> buffer(size);
-    IP_ADAPTER_INFO* adapters = reinterpret_cast<IP_ADAPTER_INFO*>(buffer.data());
-    if (GetAdaptersInfo(adapters, &size) != NO_ERROR)
-        return L"";
-    std::wstring text;
-    for (IP_ADAPTER_INFO* a = adapters; a; a = a->Next)
-        for (IP_ADDR_STRING* ip = &a->IpAddressList; ip; ip = ip->Next) {
-            if (!text.empty())
-                text += L"\n";
-            for (const char* c = ip->IpAddress.String; *c; ++c)
-                text += static_cast<wchar_t>(*c);
-        }
-    return text;
+    struct List {
+        IP_ADAPTER_INFO Adapters[2];
+        IP_ADDR_STRING SecondAddress;
+    };
+    if (!size)
+        return ERROR_INVALID_PARAMETER;
+    if (!info || *size < sizeof(List)) {
+        *size = sizeof(List);
+        return ERROR_BUFFER_OVERFLOW;
+    }
+    List* list = reinterpret_cast<List*>(info);
+    memset(list, 0, sizeof *list);
+    list->Adapters[0].Next = &list->Adapters[1];
+    lstrcpyA(list->Adapters[0].IpAddressList.IpAddress.String, "192.168.1.100");
+    list->Adapters[0].IpAddressList.Next = &list->SecondAddress;
+    lstrcpyA(list->SecondAddress.IpAddress.String, "172.16.0.5");
+    lstrcpyA(list->Adapters[1].IpAddressList.IpAddress.String, "10.0.0.1");
+    return NO_ERROR;
 }
 
 TEST_F(DialogTest, NetworkInformationListsTheAdaptersAddresses)
 {
-    std::wstring expected = ExpectedAddresses();
-    ASSERT_FALSE(expected.empty()) << "Wine reports the machine's adapters";
     for (int templateId : {IDD_NETWORK_PORTRAIT, IDD_NETWORK_LANDSCAPE}) {
         HWND dlg = OpenModeless(templateId, NetworkInfoDlgProc, owner);
-        EXPECT_EQ(expected, ControlText(dlg, IDC_NETWORK_ADDRESS)) << "template " << templateId;
+        EXPECT_EQ(L"192.168.1.100\n172.16.0.5\n10.0.0.1", ControlText(dlg, IDC_NETWORK_ADDRESS))
+            << "template " << templateId;
         DestroyWindow(dlg);
     }
 }
