@@ -39,7 +39,7 @@ ObjectMarks Mark()
     return marks;
 }
 
-HWND CreateDesktopWindow(bool shown)
+HWND CreateDesktopWindow()
 {
     static bool registered = false;
     g_hInst = GetModuleHandleW(nullptr);
@@ -53,6 +53,6 @@ HWND CreateDesktopWindow(bool shown)
     LoadDesktopSettings();
     g_ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
     g_ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
-    return CreateWindowExW(0, L"VISTRELRELOADTEST", L"Vistrel", WS_POPUP | (shown ? WS_VISIBLE : 0),
-                           0, 0, g_ScreenWidth, g_ScreenHeight, nullptr, nullptr, g_hInst, nullptr);
+    return CreateWindowExW(0, L"VISTRELRELOADTEST", L"Vistrel", WS_POPUP | WS_VISIBLE, 0, 0,
+                           g_ScreenWidth, g_ScreenHeight, nullptr, nullptr, g_hInst, nullptr);
 }

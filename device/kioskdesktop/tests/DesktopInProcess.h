@@ -14,9 +14,8 @@
 #include <cstdint>
 
 // Loads the device's settings file and creates the window, under a class
-// name of the test's own so that no other test's lookup finds it. A hidden
-// window ends at once; here a shown one takes Wine two seconds to hide.
-HWND CreateDesktopWindow(bool shown = true);
+// name of the test's own so that no other test's lookup finds it.
+HWND CreateDesktopWindow();
 
 struct ObjectMarks {
     unsigned Gdi;       // slot of a new GDI object

@@ -77,7 +77,7 @@ TEST(DesktopWindow, IndicatorsRunOnlyWhenTheSettingsMakeABar)
     for (const Case &c : cases) {
         WriteSettingsFile(IndicatorSettings(c.on));
         const int baseline = ThreadCount();
-        HWND window = CreateDesktopWindow(false);
+        HWND window = CreateDesktopWindow();
         ASSERT_NE(nullptr, window) << c.name;
         EXPECT_EQ(c.bar, g_BarOn != 0) << c.name;
         EXPECT_EQ(c.slots, g_IndicatorCount) << c.name;
