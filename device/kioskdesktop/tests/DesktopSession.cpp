@@ -264,3 +264,20 @@ int ScreenDpi()
     ReleaseDC(nullptr, screen);
     return dpi;
 }
+
+AdminLogonEvent::AdminLogonEvent()
+    : event_(CreateEventW(nullptr, TRUE, FALSE, L"MV_ADMINLOGON_EVENT"))
+{
+}
+
+AdminLogonEvent::~AdminLogonEvent()
+{
+    CloseHandle(event_);
+}
+
+bool AdminLogonEvent::Taken()
+{
+    bool set = WaitForSingleObject(event_, 0) == WAIT_OBJECT_0;
+    ResetEvent(event_);
+    return set;
+}

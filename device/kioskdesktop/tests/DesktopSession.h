@@ -66,4 +66,17 @@ struct ClientWindow {
 
 int ScreenDpi();
 
+// The client's admin-logon event, which the desktop sets to ask for the
+// logon.
+class AdminLogonEvent {
+public:
+    AdminLogonEvent();
+    ~AdminLogonEvent();
+    // Whether the desktop set it since the last look.
+    bool Taken();
+
+private:
+    HANDLE event_;
+};
+
 #endif

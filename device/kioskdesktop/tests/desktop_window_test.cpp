@@ -90,22 +90,6 @@ TEST(DesktopWindow, IndicatorsRunOnlyWhenTheSettingsMakeABar)
     }
 }
 
-class AdminLogonEvent {
-public:
-    AdminLogonEvent() : event_(CreateEventW(nullptr, TRUE, FALSE, L"MV_ADMINLOGON_EVENT")) {}
-    ~AdminLogonEvent() { CloseHandle(event_); }
-    // Whether the desktop set it since the last look.
-    bool Taken()
-    {
-        bool set = WaitForSingleObject(event_, 0) == WAIT_OBJECT_0;
-        ResetEvent(event_);
-        return set;
-    }
-
-private:
-    HANDLE event_;
-};
-
 // Ends the dialog that a tap opened (a modal loop on this thread), from a
 // timer of the thread.
 void CALLBACK EndOpenedDialog(HWND, UINT, UINT_PTR timer, DWORD)

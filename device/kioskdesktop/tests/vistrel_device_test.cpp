@@ -256,22 +256,6 @@ TEST_F(Desktop, BackgroundImageAtItsSizeOrFitted)
     }
 }
 
-class AdminLogonEvent {
-public:
-    AdminLogonEvent() : event_(CreateEventW(nullptr, TRUE, FALSE, L"MV_ADMINLOGON_EVENT")) {}
-    ~AdminLogonEvent() { CloseHandle(event_); }
-    // Whether the desktop set it since the last look.
-    bool Taken()
-    {
-        bool set = WaitForSingleObject(event_, 0) == WAIT_OBJECT_0;
-        ResetEvent(event_);
-        return set;
-    }
-
-private:
-    HANDLE event_;
-};
-
 TEST_F(Desktop, FifthEmptyTapWithinOneActivationAsksForLogon)
 {
     Start(SampleSettings());
