@@ -15,6 +15,9 @@ static const int MaxCodeLength = 32;
 static HWND g_hLogonDlg;
 static WNDPROC g_pfnOldLogonEditProc;
 static HFONT g_hLogonFont;
+// The dialog's font scaled with a keypad that had to be fitted to the
+// screen, for the texts drawn in it.
+static HFONT g_hFittedFont;
 static WCHAR g_szTypedCode[MaxCodeLength + 1];
 
 static void ShowKeypadControls(HWND dialog, INT32 show)
@@ -92,6 +95,44 @@ static LRESULT CALLBACK LogonEditSubclassProc(HWND edit, UINT msg, WPARAM wParam
     return CallWindowProcW(g_pfnOldLogonEditProc, edit, msg, wParam, lParam);
 }
 
+// The keypad's template is laid out in units of its 14-point font; on a
+// screen of high DPI it reaches past the screen's edge and keys there could
+// not be tapped. Its controls are then scaled down together until it fits.
+static void FitKeypadToScreen(HWND dialog)
+{
+    RECT client, bounds = {};
+    GetClientRect(dialog, &client);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT *>(&r), 2);
+        UnionRect(&bounds, &bounds, &r);
+    }
+    if (bounds.right <= client.right && bounds.bottom <= client.bottom)
+        return;
+    // The smaller of the two ratios keeps both sides on the screen.
+    int num = client.right, den = bounds.right;
+    if (static_cast<long long>(client.bottom) * bounds.right <
+        static_cast<long long>(client.right) * bounds.bottom) {
+        num = client.bottom;
+        den = bounds.bottom;
+    }
+    LOGFONTW font = {};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof font, &font);
+    font.lfHeight = MulDiv(font.lfHeight, num, den);
+    font.lfWidth = MulDiv(font.lfWidth, num, den);
+    g_hFittedFont = CreateFontIndirectW(&font);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT *>(&r), 2);
+        MoveWindow(child, MulDiv(r.left, num, den), MulDiv(r.top, num, den),
+                   MulDiv(r.right - r.left, num, den), MulDiv(r.bottom - r.top, num, den), TRUE);
+    }
+    SendMessageW(GetDlgItem(dialog, IDC_LOGON_LABEL), WM_SETFONT,
+                 reinterpret_cast<WPARAM>(g_hFittedFont), TRUE);
+}
+
 static void KeepOnTop(HWND dialog)
 {
     SHFullScreen(dialog, SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON);
@@ -107,11 +148,14 @@ static void OnInitDialog(HWND dialog)
     g_hLogonFont = SetLogonButtonFont(dialog);
     SHINITDLGINFO info = {SHIDIM_FLAGS, dialog, SHIDIF_FULLSCREENNOMENUBAR};
     SHInitDialog(&info);
-    RECT rect;
-    GetWindowRect(dialog, &rect);
     LONG style = GetWindowLongW(dialog, GWL_STYLE);
     SetWindowLongW(dialog, GWL_STYLE, style & ~(WS_CAPTION | WS_SYSMENU));
-    MoveWindow(dialog, rect.left, rect.top, g_WorkRect.right, g_WorkRect.bottom, TRUE);
+    // From the screen's corner: the place the shell gave it lies below the
+    // taskbar, and the keypad must cover the whole screen; the frame is
+    // made again without the caption.
+    SetWindowPos(dialog, nullptr, 0, 0, g_WorkRect.right, g_WorkRect.bottom,
+                 SWP_NOZORDER | SWP_FRAMECHANGED);
+    FitKeypadToScreen(dialog);
     KeepOnTop(dialog);
     WCHAR text[100];
     const struct { int control; int string; } texts[] = {
@@ -201,9 +245,11 @@ INT_PTR CALLBACK AdminLogonDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
     case WM_DESTROY:
         SetWindowLongPtrW(GetDlgItem(dialog, IDC_LOGON_CODE), GWLP_WNDPROC,
                           reinterpret_cast<LONG_PTR>(g_pfnOldLogonEditProc));
-        if (g_hLogonFont)
-            DeleteObject(g_hLogonFont);
-        g_hLogonFont = nullptr;
+        for (HFONT *font : {&g_hLogonFont, &g_hFittedFont}) {
+            if (*font)
+                DeleteObject(*font);
+            *font = nullptr;
+        }
         return FALSE;
     default:
         return FALSE;

@@ -397,7 +397,8 @@ TEST_F(KioskRows, MonitorPolicesTheWindowInFront)
     });
 }
 
-// MV_ADMINLOGON_EVENT (set by the desktop's Unlock item) opens the keypad.
+// MV_ADMINLOGON_EVENT (set by the desktop's Unlock item) opens the keypad;
+// a tap waits until it stands in front.
 HWND OpenLogon(DWORD clientPid)
 {
     SetNamedEvent(L"MV_ADMINLOGON_EVENT");
@@ -405,7 +406,7 @@ HWND OpenLogon(DWORD clientPid)
     WaitFor([&] {
         dialog = FindTopWindow(L"#32770", L"Admin Logon");
         return dialog && WindowProcess(dialog) == clientPid && IsWindowVisible(dialog) &&
-               IsWindowVisible(GetDlgItem(dialog, 1003));
+               IsWindowVisible(GetDlgItem(dialog, 1003)) && GetForegroundWindow() == dialog;
     }, 5000);
     return dialog;
 }
@@ -450,10 +451,18 @@ TEST_F(Kiosk, AdminLogonKeypadEndsTheKioskOnlyWithTheRightCode)
 
     HWND dialog = OpenLogon(client.Info.dwProcessId);
     ASSERT_TRUE(dialog);
+    const RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     RECT r;
     GetWindowRect(dialog, &r);
-    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), r.right - r.left);
+    EXPECT_TRUE(EqualRect(&screen, &r)) << r.left << "," << r.top << " " << r.right << "x" << r.bottom;
     EXPECT_FALSE(GetWindowLongW(dialog, GWL_STYLE) & WS_CAPTION);
+    // Every key within the screen, where a finger reaches it.
+    for (int id : {IDOK, IDCANCEL, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012}) {
+        RECT key, inside;
+        GetWindowRect(GetDlgItem(dialog, id), &key);
+        IntersectRect(&inside, &key, &screen);
+        EXPECT_TRUE(EqualRect(&inside, &key)) << "control " << id;
+    }
     EXPECT_TRUE(WaitFor([] { return !IsWindowVisible(FindTopWindow(L"HHTaskBar")); }, 1000));
     // Kept in front: another program's window is pushed behind it at once.
     HANDLE other = Run(TestAppProgram);
