@@ -223,9 +223,12 @@ TEST_F(Client, AdminCodeHandOverEndsTheKioskOnlyWithTheRightCode)
     SendAdminCode(right, sizeof right);
     ASSERT_TRUE(client.Ended(10000));
     // The hand-over ends the loop at once: the desktop may stay, and with it
-    // its own say over the Start icon; nothing else differs.
+    // its own say over the Start icon and, while it runs full-screen, over
+    // the taskbar; nothing else differs.
     DeviceState after = TakeDeviceState();
     after.StartIconHidden = before.StartIconHidden;
+    if (FindTopWindow(DesktopClass))
+        after.TaskbarVisible = before.TaskbarVisible;
     EXPECT_EQ(before.Describe(), after.Describe());
 }
 

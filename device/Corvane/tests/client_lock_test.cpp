@@ -295,6 +295,20 @@ TEST_F(KioskRows, LockHoldsAgainstWhatAPersonAtTheDeviceCanDo)
     });
 }
 
+// Brings the window to the front, as a tap on it would, and again whenever
+// it is not there, until `until` holds: a new window's activation can fall
+// between two passes while Wine reports no window in front, and the kiosk
+// then never meets it in front.
+bool TakesTheFront(std::function<HWND()> window, std::function<bool()> until)
+{
+    return WaitFor([&] {
+        HWND w = window();
+        if (w && GetForegroundWindow() != w)
+            SetForegroundWindow(w);
+        return until();
+    }, 8000);
+}
+
 bool FullScreen(HWND window)
 {
     RECT r;
@@ -322,11 +336,14 @@ TEST_F(KioskRows, MonitorPolicesTheWindowInFront)
         return [=] { return FindTopWindow(cls, title); };
     };
     auto madeFullScreen = [](std::function<HWND()> w) {
-        return [=] { return WaitFor([&] { return FullScreen(w()); }, 5000); };
+        return [=] { return TakesTheFront(w, [&] { return FullScreen(w()); }); };
     };
     // In front and left as the program made it.
     auto keptAsItIs = [&](std::function<HWND()> w) {
-        return [=] { return StaysInFront(w, 2000, 8000) && w() && !FullScreen(w()); };
+        return [=] {
+            return TakesTheFront(w, [&] { return GetForegroundWindow() == w(); }) &&
+                   StaysInFront(w, 2000, 8000) && !FullScreen(w());
+        };
     };
     DWORD desktopPid = 0;
     RunRows({
@@ -354,7 +371,12 @@ TEST_F(KioskRows, MonitorPolicesTheWindowInFront)
          [&] { Run(L"C:\\windows\\gwes.exe", L"/dialog Unlock"); },
          madeFullScreen(window(L"#32770", L"Unlock")), ""},
         {"another program's unlock dialog is not", false,
-         [&] { Run(L"C:\\windows\\cprog.exe", L"/dialog Unlock"); },
+         [&] {
+             Run(L"C:\\windows\\cprog.exe", L"/dialog Unlock");
+             TakesTheFront(window(L"#32770", L"Unlock"), [&] {
+                 return NewLog().find("[Unauthorized Window]") != std::string::npos;
+             });
+         },
          [&] { return StaysInFront(desktop, 1500, 10000); },
          "[Unauthorized Window] Process: \\windows\\cprog.exe, Title: Unlock"},
         {"ActiveSync's window is closed", false,
@@ -411,19 +433,28 @@ HWND OpenLogon(DWORD clientPid)
     return dialog;
 }
 
+// A tap on the control: the finger comes to its middle, then presses and
+// lifts there.
 void ClickControl(HWND dialog, int id)
 {
     RECT r;
     GetWindowRect(GetDlgItem(dialog, id), &r);
-    INPUT input[2] = {};
+    POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    INPUT input[3] = {};
     for (INPUT &i : input) {
         i.type = INPUT_MOUSE;
-        i.mi.dx = MulDiv((r.left + r.right) / 2, 65536, GetSystemMetrics(SM_CXSCREEN));
-        i.mi.dy = MulDiv((r.top + r.bottom) / 2, 65536, GetSystemMetrics(SM_CYSCREEN));
+        i.mi.dx = MulDiv(at.x, 65536, GetSystemMetrics(SM_CXSCREEN));
+        i.mi.dy = MulDiv(at.y, 65536, GetSystemMetrics(SM_CYSCREEN));
+        i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     }
-    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
-    SendInput(2, input, sizeof(INPUT));
+    SendInput(1, input, sizeof(INPUT));
+    WaitFor([&] {
+        POINT cursor;
+        return GetCursorPos(&cursor) && abs(cursor.x - at.x) <= 1 && abs(cursor.y - at.y) <= 1;
+    }, 2000);
+    input[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    input[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(2, input + 1, sizeof(INPUT));
 }
 
 std::wstring TypedCode(HWND dialog)
@@ -477,7 +508,9 @@ TEST_F(Kiosk, AdminLogonKeypadEndsTheKioskOnlyWithTheRightCode)
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }, 3000));
     EXPECT_TRUE(DesktopInFront());
     EXPECT_FALSE(client.Ended(0));
+    // Gone before the next logon: its window's end moves the focus.
     TerminateProcess(other, 0);
+    WaitForSingleObject(other, 5000);
 
     // Cancel returns too.
     dialog = OpenLogon(client.Info.dwProcessId);
