@@ -43,6 +43,10 @@ logged() { # text a line of the device's log holds
     grep -aq "$1" "$LOG" 2>/dev/null
 }
 
+client_ended() {
+    ! kill -0 "$CLIENT_JOB" 2>/dev/null
+}
+
 shot() { # name, what it shows
     $DEVICE screenshot "$OUT/$1.png"
     printf 'demo: %s.png  %s\n' "$1" "$2"
@@ -109,6 +113,7 @@ wait_until "the key held down" pixel_is 130 252 106 105 106
 shot 5-code-typed "2, 4, 6 typed and 8 held down: the sample admin code 2468 on the keypad"
 DISPLAY=$(cat "$WINE_DIR/$MV_MACHINE.display") xdotool mouseup 1
 tap 155 391
+wait_until "the kiosk ended" client_ended
 wait "$CLIENT_JOB"
 # The shell's taskbar in its own colour at the top of the screen.
 wait_until "the device's own shell" pixel_is 300 10 0 48 144
