@@ -98,14 +98,20 @@ static LRESULT CALLBACK LogonEditSubclassProc(HWND edit, UINT msg, WPARAM wParam
 // The keypad's template is laid out in units of its 14-point font; on a
 // screen of high DPI it reaches past the screen's edge and keys there could
 // not be tapped. Its controls are then scaled down together until it fits.
+static RECT RectInDialog(HWND dialog, HWND child)
+{
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT *>(&r), 2);
+    return r;
+}
+
 static void FitKeypadToScreen(HWND dialog)
 {
     RECT client, bounds = {};
     GetClientRect(dialog, &client);
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        RECT r;
-        GetWindowRect(child, &r);
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT *>(&r), 2);
+        RECT r = RectInDialog(dialog, child);
         UnionRect(&bounds, &bounds, &r);
     }
     if (bounds.right <= client.right && bounds.bottom <= client.bottom)
@@ -123,9 +129,7 @@ static void FitKeypadToScreen(HWND dialog)
     font.lfWidth = MulDiv(font.lfWidth, num, den);
     g_hFittedFont = CreateFontIndirectW(&font);
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        RECT r;
-        GetWindowRect(child, &r);
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT *>(&r), 2);
+        RECT r = RectInDialog(dialog, child);
         MoveWindow(child, MulDiv(r.left, num, den), MulDiv(r.top, num, den),
                    MulDiv(r.right - r.left, num, den), MulDiv(r.bottom - r.top, num, den), TRUE);
     }
