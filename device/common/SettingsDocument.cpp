@@ -79,8 +79,3 @@ bool ParseSettingsText(TiXmlDocument& doc, const SettingsText& text)
     doc.Parse(text.Text(), nullptr, text.Encoding);
     return !doc.Error();
 }
-
-bool ParseSettingsDocument(TiXmlDocument& doc, const char* data, size_t size)
-{
-    return ParseSettingsText(doc, PrepareSettingsText(data, size));
-}

@@ -43,9 +43,6 @@ SettingsText PrepareSettingsText(const char* data, size_t size);
 // parsed at all.
 bool ParseSettingsText(TiXmlDocument& doc, const SettingsText& text);
 
-// ParseSettingsText of the file's bytes (the text ends at the first NUL).
-bool ParseSettingsDocument(TiXmlDocument& doc, const char* data, size_t size);
-
 // Attribute names of an application entry in the two key vocabularies; Meta's
 // version chooses (0 or absent: the older names). Writers use the current.
 struct AppKeys {

@@ -5,10 +5,7 @@
 #include "SettingsDocument.h"
 #include "tinyxml.h"
 
-#include <string.h>
-
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -26,19 +23,6 @@ int32_t IntAttribute(const TiXmlElement* element, const char* name)
 ColorRef ColorAttribute(const TiXmlElement* element, const char* name)
 {
     return static_cast<ColorRef>(IntAttribute(element, name));
-}
-
-// A UTF-8 text in the record's narrow form, ANSI.
-std::string Utf8ToAnsi(const char* text)
-{
-    // UTF-16 has no more units than UTF-8 has bytes; a unit takes at most
-    // two ANSI bytes (double-byte code pages).
-    const size_t bytes = strlen(text);
-    std::vector<wchar16> wide(bytes + 1);
-    Utf8ToText16(wide.data(), wide.size(), text);
-    std::vector<char> ansi(2 * bytes + 1);
-    Text16ToAnsi(ansi.data(), ansi.size(), wide.data());
-    return ansi.data();
 }
 
 // The texts of a file that begins with a byte-order mark are UTF-8, of any

@@ -1,5 +1,9 @@
 #include "text16.h"
 
+#include <string.h>
+
+#include <vector>
+
 bool Text16Equal(const wchar16* a, const wchar16* b)
 {
     size_t i = 0;
@@ -94,4 +98,18 @@ size_t Utf8ToText16(wchar16* dst, size_t capacity, const char* src)
     }
     dst[n] = 0;
     return n;
+}
+
+std::string Utf8ToAnsi(const char* text)
+{
+    if (!text)
+        return std::string();
+    // UTF-16 has no more units than UTF-8 has bytes; a unit takes at most
+    // two ANSI bytes (double-byte code pages).
+    const size_t bytes = strlen(text);
+    std::vector<wchar16> wide(bytes + 1);
+    Utf8ToText16(wide.data(), wide.size(), text);
+    std::vector<char> ansi(2 * bytes + 1);
+    Text16ToAnsi(ansi.data(), ansi.size(), wide.data());
+    return ansi.data();
 }

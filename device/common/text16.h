@@ -6,6 +6,8 @@
 
 #include <stddef.h>
 
+#include <string>
+
 #if defined(_WIN32)
 typedef wchar_t wchar16;
 #define W16(s) L##s
@@ -32,6 +34,9 @@ size_t Text16ToAnsi(char* dst, size_t capacity, const wchar16* src);
 // sequence becomes U+FFFD. Cut at capacity-1 between characters, never
 // inside a pair, and terminated; returns the number of units written.
 size_t Utf8ToText16(wchar16* dst, size_t capacity, const char* src);
+// A UTF-8 text in the ANSI code page, whole (through UTF-16, as above); a
+// null text gives an empty one.
+std::string Utf8ToAnsi(const char* text);
 
 template <size_t N>
 inline void CopyText16(wchar16 (&dst)[N], const wchar16* src) { CopyText16(dst, N, src); }

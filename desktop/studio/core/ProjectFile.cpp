@@ -16,23 +16,27 @@ namespace {
 // One description of the document (VisitDocument below) serves both
 // directions: with a reader it fills the record from the elements that the
 // file has, with a writer it builds every element from the record. Texts
-// are the record's narrow texts as they are; a text longer than its field
-// is cut at the field's end when read.
+// are the record's ANSI texts, written as they are; a file that begins with
+// a byte-order mark holds UTF-8 texts, converted when read. A text longer
+// than its field is cut at the field's end when read.
 
 class ElementReader {
 public:
-    ElementReader(const TiXmlNode* node, const AppKeys& keys) : m_node(node), m_keys(keys) {}
+    ElementReader(const TiXmlNode* node, const AppKeys& keys, bool utf8)
+        : m_node(node), m_keys(keys), m_utf8(utf8)
+    {
+    }
 
     const AppKeys& Keys() const { return m_keys; }
     ElementReader ForVersion(int32_t version) const
     {
-        return ElementReader(m_node, AppKeysForVersion(version));
+        return ElementReader(m_node, AppKeysForVersion(version), m_utf8);
     }
 
     template <size_t N>
     void Text(const char* name, char (&field)[N]) const
     {
-        CopyAnsi(field, N, Attribute(name));
+        CopyAnsi(field, N, Ansi(Attribute(name)).c_str());
     }
     void Int(const char* name, int32_t& field) const { field = ParseInt32Text(Attribute(name)); }
     void Color(const char* name, ColorRef& field) const
@@ -52,7 +56,7 @@ public:
     void Child(const char* name, Visit visit) const
     {
         if (const TiXmlElement* child = m_node->FirstChildElement(name))
-            visit(ElementReader(child, m_keys));
+            visit(ElementReader(child, m_keys, m_utf8));
     }
     // Every child element, whatever its name, read into a new item.
     template <typename Item, typename Visit>
@@ -69,7 +73,7 @@ public:
     {
         ForEachChild([&](const ElementReader& child) {
             if (const char* text = child.Attribute(attribute))
-                texts.push_back(text);
+                texts.push_back(Ansi(text));
         });
     }
     // A child without the attribute adds 0, as an absent integer reads.
@@ -86,16 +90,22 @@ private:
         const TiXmlElement* element = m_node->ToElement();
         return element ? element->Attribute(name) : nullptr;
     }
+    // An absent text is empty.
+    std::string Ansi(const char* text) const
+    {
+        return m_utf8 ? Utf8ToAnsi(text) : std::string(text ? text : "");
+    }
     template <typename Visit>
     void ForEachChild(Visit visit) const
     {
         for (const TiXmlElement* child = m_node->FirstChildElement(); child;
              child = child->NextSiblingElement())
-            visit(ElementReader(child, m_keys));
+            visit(ElementReader(child, m_keys, m_utf8));
     }
 
     const TiXmlNode* m_node;
     const AppKeys& m_keys;
+    bool m_utf8;
 };
 
 class ElementWriter {
@@ -257,8 +267,10 @@ int32_t ParseProjectXml(CProjectSettings& project, const char* data, size_t size
 {
     project.ResetToDefaults();
     TiXmlDocument doc;
-    const bool wellFormed = ParseSettingsDocument(doc, data, size);
-    VisitDocument(ElementReader(&doc, kCurrentAppKeys), project);
+    const SettingsText text = PrepareSettingsText(data, size);
+    const bool wellFormed = ParseSettingsText(doc, text);
+    VisitDocument(ElementReader(&doc, kCurrentAppKeys, text.Encoding == TIXML_ENCODING_UTF8),
+                  project);
     return wellFormed ? 0 : -1;
 }
 

@@ -265,6 +265,27 @@ TEST(ProjectFile, ReadsAnyFileAndSaysWhetherItWasWhole)
     }
 }
 
+// A file that begins with a byte-order mark holds UTF-8 texts: each reads as
+// the same file without the mark, written in the ANSI code page, reads.
+TEST(ProjectFile, ByteOrderMarkTextsReadAsTheirAnsiForm)
+{
+    const auto project = [](const std::string& text) {
+        return "<Meta version=\"1\" /><Main><Applications><Application Name=\"" + text +
+               "\" Path=\"\\" + text + ".exe\"><TitlesHandling Action=\"1\"><Title Text=\"" +
+               text + "\" /></TitlesHandling></Application></Applications><Title Text=\"" +
+               text + "\" /></Main><KeypadInfo><Shortcuts><shortcutitem value=\"27," + text +
+               "\" /></Shortcuts></KeypadInfo>";
+    };
+    const std::string marked = "\xEF\xBB\xBF" + project("Caf\xC3\xA9");
+    const std::string ansi = project("Caf\xE9");
+    CProjectSettings fromMarked, fromAnsi;
+    ASSERT_EQ(0, ParseProjectXml(fromMarked, marked.data(), marked.size()));
+    ASSERT_EQ(0, ParseProjectXml(fromAnsi, ansi.data(), ansi.size()));
+    ASSERT_EQ(1u, fromAnsi.Main.Applications.size());
+    EXPECT_STREQ("Caf\xE9", fromAnsi.Main.Applications[0].Name);
+    EXPECT_EQ(Describe(fromAnsi), Describe(fromMarked));
+}
+
 // Texts longer than their fields are cut at the field's end; a file nested
 // beyond what the parser's recursion takes is refused, not parsed.
 TEST(ProjectFile, LongTextsAndDeepNestingStayInBounds)
