@@ -1,10 +1,10 @@
 // Utility functions of the device programs for jobs that talk to Windows CE
 // directly: placing files, blocking memory-card autorun, holding the CAB
 // installer, taking a hardware key from the shell, finding processes by
-// name, one registry value, rebooting as the OS version allows, and the
-// main window class and About dialog every GUI program shares. None keeps
-// state between calls except the autorun hold. They report only through
-// their results; none shows a message.
+// name, finding user notifications, one registry value, rebooting as the OS
+// version allows, and the main window class and About dialog every GUI
+// program shares. None keeps state between calls except the autorun hold.
+// They report only through their results; none shows a message.
 #ifndef HELPER_H
 #define HELPER_H
 
@@ -40,6 +40,11 @@ void TakeHardwareKey(UINT virtualKey, HWND window);
 // ignored: opened with access 0 (wait and end) or 0; its id or 0.
 HANDLE OpenProcessByName(const WCHAR *exeName);
 DWORD FindProcessIdByName(const WCHAR *exeName);
+
+// The first user notification registered for `application` (its event
+// name, case ignored) in *found, nullptr when there is none. FALSE when the
+// system's notifications cannot be listed.
+BOOL FindUserNotification(const WCHAR *application, HANDLE *found);
 
 // One REG_DWORD value; results are registry error codes (0 = success).
 LONG SetRegistryDword(HKEY root, const WCHAR *subkey, const WCHAR *valueName, DWORD value);
