@@ -75,8 +75,6 @@ INT32 LaunchAutoStartApps();
 void CloseAppWindows();
 // The process recorded for an application position by the last scan, or 0.
 DWORD RecordedProcessId(int position);
-// "open" through the shell without a process handle kept; show command 0.
-void StartProgram(const WCHAR *path, const WCHAR *parameters);
 // WM_CLOSE to a window of another program, waiting at most a moment for
 // it: a hung program must not hold the caller.
 void CloseForeignWindow(HWND window);

@@ -163,7 +163,7 @@ INT32 LaunchMainTarget()
     AppEntry desktop;
     if (!g_DeviceSettings.Main.Applications.empty())
         desktop = g_DeviceSettings.Main.Applications[0];
-    StartProgram(desktop.Path, nullptr);
+    StartProgram(desktop.Path, nullptr, SW_HIDE);
     for (int pass = 0; pass < 50 && !g_hAppHWnd; ++pass) {
         g_AppPid = FindProcessOfProgram(desktop.Path);
         if (g_AppPid)

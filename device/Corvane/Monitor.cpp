@@ -286,7 +286,7 @@ static void StartResumeApplications()
     DeviceSettings settings = CopySettings();
     for (const AppEntry &app : settings.Main.Applications)
         if (app.LaunchAtResume)
-            StartProgram(app.Path, app.Parameters);
+            StartProgram(app.Path, app.Parameters, SW_HIDE);
 }
 
 // Admin logon on this thread; a wrong code or Cancel brings the desktop back.

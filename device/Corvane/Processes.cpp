@@ -5,8 +5,7 @@
 
 #include "ClientRules.h"
 #include "ClientSettings.h"
-
-#include <shellapi.h>
+#include "Helper.h"
 
 // Written by the monitor thread and by the main thread's lockdown set-up,
 // read by the main thread when the kiosk ends.
@@ -94,25 +93,12 @@ INT32 ScanProcesses()
     return found;
 }
 
-void StartProgram(const WCHAR *path, const WCHAR *parameters)
-{
-    SHELLEXECUTEINFOW info = {};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
-    info.lpVerb = L"open";
-    info.lpFile = path;
-    info.lpParameters = parameters;
-    info.nShow = SW_HIDE;
-    if (ShellExecuteEx(&info) && info.hProcess)
-        CloseHandle(info.hProcess);
-}
-
 INT32 LaunchAutoStartApps()
 {
     const std::vector<AppEntry> &apps = g_DeviceSettings.Main.Applications;
     for (size_t i = 1; i < apps.size(); ++i) {
         if (apps[i].AutoStart && GetFileAttributesW(apps[i].Path) != INVALID_FILE_ATTRIBUTES)
-            StartProgram(apps[i].Path, apps[i].Parameters);
+            StartProgram(apps[i].Path, apps[i].Parameters, SW_HIDE);
     }
     return 1;
 }

@@ -1,7 +1,7 @@
 // Utility functions of the device programs for jobs that talk to Windows CE
 // directly: placing files, blocking memory-card autorun, holding the CAB
 // installer, taking a hardware key from the shell, finding processes by
-// name, finding user notifications, one registry value, rebooting as the OS
+// name, finding user notifications, starting a program, one registry value, rebooting as the OS
 // version allows, and the main window class and About dialog every GUI
 // program shares. None keeps state between calls except the autorun hold.
 // They report only through their results; none shows a message.
@@ -45,6 +45,10 @@ DWORD FindProcessIdByName(const WCHAR *exeName);
 // name, case ignored) in *found, nullptr when there is none. FALSE when the
 // system's notifications cannot be listed.
 BOOL FindUserNotification(const WCHAR *application, HANDLE *found);
+
+// Opens the program through the shell with the parameters and show command;
+// the process handle is closed at once and a failure is not reported.
+void StartProgram(const WCHAR *path, const WCHAR *parameters, int show);
 
 // One REG_DWORD value; results are registry error codes (0 = success).
 LONG SetRegistryDword(HKEY root, const WCHAR *subkey, const WCHAR *valueName, DWORD value);

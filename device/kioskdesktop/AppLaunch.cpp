@@ -1,7 +1,6 @@
 #include "AppLaunch.h"
 
 #include <ce/ce.h>
-#include <shellapi.h>
 
 #include "Desktop.h"
 #include "DesktopResources.h"
@@ -39,15 +38,7 @@ void LaunchApplication(const WCHAR *path, const WCHAR *parameters, int bringToFr
         SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(window) | 1));
         return;
     }
-    SHELLEXECUTEINFOW info = {};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
-    info.lpVerb = L"open";
-    info.lpFile = path;
-    info.lpParameters = parameters;
-    info.nShow = SW_SHOWNORMAL;
-    if (ShellExecuteExW(&info) && info.hProcess)
-        CloseHandle(info.hProcess);
+    StartProgram(path, parameters, SW_SHOWNORMAL);
 }
 
 struct AppWindowSearch {
