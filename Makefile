@@ -1,6 +1,7 @@
 # make test   install what is missing, build both configurations, run every test
 # make demo   install what is missing, build, run the kiosk on the simulated device
-# make bench  the host's benchmarks (settings file), the RAPI link's throughput (Windows build)
+# make bench  the host's benchmarks (settings file), the RAPI link's throughput and the
+#             lockdown client's lock, reaction and idle figures (Windows build)
 # make device build, install on the simulated device, start its shell
 #             (tools/device.sh for its screen, control and screenshots)
 
@@ -45,11 +46,13 @@ device: win32
 
 # The host's benchmarks, built alone (not the tests) and run; the tree is
 # configured again first, so that a benchmark added since is known. Then
-# the RAPI link's on the simulated device and PC of the Windows build.
+# the RAPI link's on the simulated device and PC of the Windows build, and
+# the lockdown client's on the device.
 bench: setup $(HOST)/CMakeCache.txt win32
 	cmake -S . -B $(HOST) > /dev/null
 	cmake --build $(HOST) --target run_benchmarks -j $(JOBS)
 	sh bench/rapi_link_bench.sh
+	sh bench/client_bench.sh
 
 clean:
 	rm -rf $(HOST) $(WIN32) build/wine

@@ -264,6 +264,13 @@ HWND SteadyForeground(DWORD ms)
     return last;
 }
 
+bool CoversTheScreen(HWND window)
+{
+    RECT r;
+    return window && GetWindowRect(window, &r) && r.left == 0 && r.top == 0 &&
+           r.right == GetSystemMetrics(SM_CXSCREEN) && r.bottom == GetSystemMetrics(SM_CYSCREEN);
+}
+
 bool ClientProcess::Start(const wchar_t *commandLine, bool waitForDesktop)
 {
     std::wstring line = std::wstring(L"\"") + ClientProgram + L"\"";

@@ -76,6 +76,8 @@ HANDLE StartDeviceProgram(const wchar_t *path, const wchar_t *parameters);
 bool RunDevctl(const wchar_t *arguments);
 // The window in front, once it has stayed the same for a moment.
 HWND SteadyForeground(DWORD ms = 3000);
+// The window covers the whole screen from its corner.
+bool CoversTheScreen(HWND window);
 
 struct ClientProcess {
     PROCESS_INFORMATION Info = {};
