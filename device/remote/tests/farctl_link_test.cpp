@@ -9,6 +9,7 @@
 #include "ScreenshotFile.h"
 #include "SettingsFile.h"
 #include "TestScene.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -237,14 +238,15 @@ TEST_F(FarctlLink, WithTheClientRunningANewCodeCountsAtOnceAndExitKioskModeEndsI
     Invocation call = Invoke(L"ExitKioskMode");
     EXPECT_EQ(call.Result, S_OK);
     EXPECT_EQ(call.Output, "") << "no output";
-    // The client's last step before it ends: the marker of a clean exit goes.
-    bool ended = false;
-    for (DWORD start = GetTickCount(); !ended && GetTickCount() - start < 20000; Sleep(100))
-        ended = CeGetFileAttributes(kCleanExitMarker) == INVALID_FILE_ATTRIBUTES;
-    EXPECT_TRUE(ended) << "the client is still running";
+    // The client's last steps before it ends: the marker of a clean exit
+    // goes, then the log's last line is written.
+    EXPECT_TRUE(WaitFor([] { return CeGetFileAttributes(kCleanExitMarker) == INVALID_FILE_ATTRIBUTES; },
+                        20000))
+        << "the client is still running";
     std::string log;
-    ASSERT_TRUE(ReadDeviceFile(L"\\marilog.txt", log));
-    EXPECT_NE(log.find("Logging Ended"), std::string::npos) << log;
+    EXPECT_TRUE(WaitFor([&] {
+        return ReadDeviceFile(L"\\marilog.txt", log) && log.find("Logging Ended") != std::string::npos;
+    }, 5000)) << log;
 }
 
 TEST_F(FarctlLink, RebootDeviceIsRecorded)
