@@ -82,13 +82,14 @@ bool DesktopInFront(ClientProcess &client)
 // Each start from a device without the client; the last one is left running.
 bool MeasureLock(ClientProcess &client)
 {
+    auto locked = [&] { return DesktopInFront(client) && CoversTheScreen(client.Desktop); };
     std::vector<double> times;
     for (int start = 0; start < LockStarts; ++start) {
         client.Kill();
         double begun = NowMs();
         if (!client.Start(L"", false))
             return Fail("the client could not be started");
-        if (!PollFor([&] { return DesktopInFront(client) && CoversTheScreen(client.Desktop); }, 20000))
+        if (!PollFor(locked, 20000))
             return Fail("the kiosk desktop did not come full-screen to the front within 20 s");
         times.push_back(NowMs() - begun);
     }
@@ -101,11 +102,10 @@ bool MeasureLock(ClientProcess &client)
 
 // From the foreign window set in front until the client has taken it away,
 // each time at a random moment of the monitor's pass interval.
-bool ReactionTimes(ClientProcess &client, HWND window, std::vector<double> &times)
+bool ReactionTimes(ClientProcess &client, HWND window, std::vector<double> &times, int &unseen)
 {
     std::mt19937 random(7);
     std::uniform_int_distribution<DWORD> phase(0, PassIntervalMs - 1);
-    int unseen = 0;
     while (static_cast<int>(times.size()) < ReactionWindows) {
         if (!PollFor([&] { return DesktopInFront(client); }, 5000))
             return Fail("the kiosk desktop did not come back to the front");
@@ -135,9 +135,10 @@ bool MeasureReaction(ClientProcess &client)
         return Fail("the foreign program could not be started");
     HWND window = nullptr;
     std::vector<double> times;
+    int unseen = 0;
     bool measured =
         PollFor([&] { return (window = FindTopWindow(ForeignClass)) != nullptr; }, 10000)
-            ? ReactionTimes(client, window, times)
+            ? ReactionTimes(client, window, times, unseen)
             : Fail("the foreign program's window did not appear");
     TerminateProcess(foreign, 0);
     CloseHandle(foreign);
@@ -146,9 +147,11 @@ bool MeasureReaction(ClientProcess &client)
     double p99 = Percentile(times, 99);
     printf("unauthorised window in front until the client takes it away, %d times\n",
            ReactionWindows);
-    printf("  p50 %6.0f ms   p99 %6.0f ms   best %6.0f ms   goal p99 at most %.0f ms: %s\n",
+    printf("  p50 %6.0f ms   p99 %6.0f ms (the largest)   best %6.0f ms   "
+           "goal p99 at most %.0f ms: %s\n",
            Percentile(times, 50), p99, Percentile(times, 0), ReactionGoalMs,
            Verdict(p99 <= ReactionGoalMs));
+    printf("  (set in front %d more times without Wine showing it there: not counted)\n", unseen);
     return true;
 }
 
