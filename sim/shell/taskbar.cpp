@@ -81,6 +81,11 @@ static LRESULT CALLBACK TaskbarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     case WM_PAINT:
         PaintWindow(hwnd);
         return 0;
+    case WM_WINDOWPOSCHANGING:
+        // A device's taskbar never takes the front, even when a program
+        // shows it again with SW_SHOW.
+        ((WINDOWPOS*)lParam)->flags |= SWP_NOACTIVATE;
+        break;
     case WM_LBUTTONDOWN:
         g_pressed = ButtonAt(hwnd, POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)});
         return 0;

@@ -81,6 +81,18 @@ TEST(Shell, TaskbarSpansTheTopOfTheScreenAboveOtherWindows)
     EXPECT_TRUE(IsWindowVisible(taskbar));
 }
 
+// The kiosk shows the taskbar again on its way out; the window in front
+// stays in front.
+TEST(Shell, TaskbarShownByAProgramDoesNotTakeTheFront)
+{
+    HWND taskbar = FindWindowW(L"HHTaskBar", nullptr);
+    ASSERT_NE(nullptr, taskbar);
+    ShowWindow(taskbar, SW_HIDE);
+    ShowWindow(taskbar, SW_SHOW);
+    EXPECT_TRUE(IsWindowVisible(taskbar));
+    EXPECT_NE(taskbar, GetForegroundWindow());
+}
+
 TEST(Shell, StartButtonOpensTheStartMenu)
 {
     HWND taskbar = FindWindowW(L"HHTaskBar", nullptr);
