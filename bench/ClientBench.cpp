@@ -73,16 +73,10 @@ const char *Verdict(bool met)
     return met ? "met" : "MISSED";
 }
 
-bool DesktopInFront(ClientProcess &client)
-{
-    client.Desktop = FindTopWindow(L"VISTREL");
-    return client.Desktop && GetForegroundWindow() == client.Desktop;
-}
-
 // Each start from a device without the client; the last one is left running.
 bool MeasureLock(ClientProcess &client)
 {
-    auto locked = [&] { return DesktopInFront(client) && CoversTheScreen(client.Desktop); };
+    auto locked = [&] { return client.DesktopInFront() && CoversTheScreen(client.Desktop); };
     std::vector<double> times;
     for (int start = 0; start < LockStarts; ++start) {
         client.Kill();
@@ -107,7 +101,7 @@ bool ReactionTimes(ClientProcess &client, HWND window, std::vector<double> &time
     std::mt19937 random(7);
     std::uniform_int_distribution<DWORD> phase(0, PassIntervalMs - 1);
     while (static_cast<int>(times.size()) < ReactionWindows) {
-        if (!PollFor([&] { return DesktopInFront(client); }, 5000))
+        if (!PollFor([&] { return client.DesktopInFront(); }, 5000))
             return Fail("the kiosk desktop did not come back to the front");
         Sleep(phase(random));
         // Wine activates another process's window a moment after the call,
@@ -202,7 +196,7 @@ void PrintShare(const char *what, ULONGLONG ticks, double wallMs)
 bool MeasureIdle(ClientProcess &client)
 {
     EndPrograms(L"testapp.exe");
-    if (!PollFor([&] { return DesktopInFront(client); }, 5000) ||
+    if (!PollFor([&] { return client.DesktopInFront(); }, 5000) ||
         SteadyForeground() != client.Desktop)
         return Fail("the kiosk desktop is not steadily in front");
     // The client has started and policed windows: a zero time means none is kept.
@@ -217,7 +211,7 @@ bool MeasureIdle(ClientProcess &client)
     ULONGLONG threads = ThreadsTime(client.Info.dwProcessId);
     // A thread ended meanwhile takes its time out of the sum.
     threads = threads > threadsBefore ? threads - threadsBefore : 0;
-    if (!idle || !DesktopInFront(client))
+    if (!idle || !client.DesktopInFront())
         return Fail("the kiosk did not stay idle: the client ended or its desktop left the front");
     double percent = std::max(process, threads) / 10000.0 * 100 / wallMs;
     printf("client processor time (kernel and user) over %.0f s of idle kiosk\n", wallMs / 1000);

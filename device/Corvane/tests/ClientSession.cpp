@@ -283,10 +283,13 @@ bool ClientProcess::Start(const wchar_t *commandLine, bool waitForDesktop)
         return false;
     if (!waitForDesktop)
         return true;
-    return WaitFor([&] {
-        Desktop = FindWindowW(L"VISTREL", nullptr);
-        return Desktop && GetForegroundWindow() == Desktop;
-    }, 20000);
+    return WaitFor([&] { return DesktopInFront(); }, 20000);
+}
+
+bool ClientProcess::DesktopInFront()
+{
+    Desktop = FindTopWindow(L"VISTREL");
+    return Desktop && GetForegroundWindow() == Desktop;
 }
 
 bool ClientProcess::Ended(DWORD ms)

@@ -86,6 +86,9 @@ struct ClientProcess {
     // Starts the client with the command line; with waitForDesktop, until
     // the kiosk desktop is in front (the monitor thread runs from then on).
     bool Start(const wchar_t *commandLine = L"", bool waitForDesktop = true);
+    // Whether the kiosk desktop's window is in front now (found again, as a
+    // relaunch gives it a new one).
+    bool DesktopInFront();
     bool Ended(DWORD ms);
     DWORD ExitCode() const;
     // Sets MV_EXIT_EVENT (as the remote ExitKioskMode does) and waits.

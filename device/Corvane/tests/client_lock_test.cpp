@@ -55,10 +55,7 @@ protected:
     }
     bool DesktopInFront(DWORD ms = 5000)
     {
-        return WaitFor([&] {
-            client.Desktop = FindTopWindow(L"VISTREL");
-            return client.Desktop && GetForegroundWindow() == client.Desktop;
-        }, ms);
+        return WaitFor([&] { return client.DesktopInFront(); }, ms);
     }
     ~Kiosk() override
     {
@@ -309,13 +306,6 @@ bool TakesTheFront(std::function<HWND()> window, std::function<bool()> until)
     }, 8000);
 }
 
-bool FullScreen(HWND window)
-{
-    RECT r;
-    return window && GetWindowRect(window, &r) && r.left == 0 && r.top == 0 &&
-           r.right == GetSystemMetrics(SM_CXSCREEN) && r.bottom == GetSystemMetrics(SM_CYSCREEN);
-}
-
 // The monitor's treatment of the window in front, and what it does besides:
 // ActiveSync closed, the programs of a wake-up started, the desktop started
 // again.
@@ -336,13 +326,13 @@ TEST_F(KioskRows, MonitorPolicesTheWindowInFront)
         return [=] { return FindTopWindow(cls, title); };
     };
     auto madeFullScreen = [](std::function<HWND()> w) {
-        return [=] { return TakesTheFront(w, [&] { return FullScreen(w()); }); };
+        return [=] { return TakesTheFront(w, [&] { return CoversTheScreen(w()); }); };
     };
     // In front and left as the program made it.
     auto keptAsItIs = [&](std::function<HWND()> w) {
         return [=] {
             return TakesTheFront(w, [&] { return GetForegroundWindow() == w(); }) &&
-                   StaysInFront(w, 2000, 8000) && !FullScreen(w());
+                   StaysInFront(w, 2000, 8000) && !CoversTheScreen(w());
         };
     };
     DWORD desktopPid = 0;
@@ -390,7 +380,7 @@ TEST_F(KioskRows, MonitorPolicesTheWindowInFront)
          [&] {
              // Moved back to the full screen while the limit is not reached.
              int restored = 0;
-             while (WaitFor([&] { return FullScreen(app); }, 1500) && restored < 20) {
+             while (WaitFor([&] { return CoversTheScreen(app); }, 1500) && restored < 20) {
                  ++restored;
                  MoveWindow(app, 0, 0, GetSystemMetrics(SM_CXSCREEN) / 2,
                             GetSystemMetrics(SM_CYSCREEN) / 2, TRUE);
