@@ -103,20 +103,25 @@ static void CloseEventHandle(HANDLE &event)
 }
 
 // The monitor thread leaves its loop on the exit event; it is waited for
-// (within a bound) so that it never waits on a handle closed under it.
-static void EndMonitorThread()
+// (within a bound) before the taskbar is shown again, as a pass still
+// running could hide it after the show, and before its handles close.
+static void StopMonitorThread()
 {
-    if (g_hExitEvent) {
-        SetEvent(g_hExitEvent);
-        Sleep(0);
-        HANDLE thread = g_hMonitorToJoin ? g_hMonitorToJoin : g_hMonitorThread;
-        if (thread) {
-            WaitForSingleObject(thread, MonitorEndWait);
-            CloseHandle(thread);
-        }
-        g_hMonitorToJoin = g_hMonitorThread = nullptr;
-        CloseEventHandle(g_hExitEvent);
+    if (!g_hExitEvent)
+        return;
+    SetEvent(g_hExitEvent);
+    Sleep(0);
+    HANDLE thread = g_hMonitorToJoin ? g_hMonitorToJoin : g_hMonitorThread;
+    if (thread) {
+        WaitForSingleObject(thread, MonitorEndWait);
+        CloseHandle(thread);
     }
+    g_hMonitorToJoin = g_hMonitorThread = nullptr;
+}
+
+static void CloseClientEvents()
+{
+    CloseEventHandle(g_hExitEvent);
     CloseEventHandle(g_hSwitchEvent);
     CloseEventHandle(g_hRndisEvent);
     CloseEventHandle(g_hAdminLogonEvent);
@@ -155,9 +160,10 @@ static void RestoreDevice()
         BlockAutorun(0);
         ClientLog("Re-enabled Autorun\n");
     }
+    StopMonitorThread();
     UnsubclassTaskbar();
     ShowTaskbarAgain();
-    EndMonitorThread();
+    CloseClientEvents();
     if (g_bPolicyChanged)
         SetRegistryDword(HKEY_LOCAL_MACHINE, PolicyKey, PolicyValue, g_dwPolicyBefore);
     LockStartMenu(0);
