@@ -122,9 +122,13 @@ TEST(Instgate, HiddenDialogHoldsInstallInitUntilOk)
         {"activation again", WM_ACTIVATE, WA_CLICKACTIVE},
     };
     for (const auto &a : attempts) {
-        // The test's window goes below the dialog first.
-        SetWindowPos(shown, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-        ASSERT_FALSE(IsBelowShownWindows(dialog)) << a.name;
+        // The test's window goes below the dialog first, and again when the
+        // dialog's own activation, which the display may deliver late, has
+        // sent the dialog lower meanwhile.
+        EXPECT_TRUE(WaitFor([&] {
+            SetWindowPos(shown, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+            return !IsBelowShownWindows(dialog);
+        }, 5000)) << a.name;
         if (a.message == WM_KEYDOWN)
             PostMessageW(dialog, a.message, a.wParam, 0);
         else
