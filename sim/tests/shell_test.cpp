@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "WaitFor.h"
+
 namespace {
 
 std::wstring ProcessName(DWORD processId)
@@ -22,14 +24,6 @@ std::wstring ProcessName(DWORD processId)
     }
     CloseHandle(snapshot);
     return name;
-}
-
-template <typename Condition>
-bool WaitFor(Condition condition)
-{
-    for (int tries = 0; tries < 200 && !condition(); ++tries)
-        Sleep(50);
-    return condition();
 }
 
 int BarHeight()
@@ -105,7 +99,7 @@ TEST(Shell, StartButtonOpensTheStartMenu)
     EXPECT_FALSE(IsWindowVisible(menu));
     PostMessageW(taskbar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar / 2, bar / 2));
     PostMessageW(taskbar, WM_LBUTTONUP, 0, MAKELPARAM(bar / 2, bar / 2));
-    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(menu) != FALSE; }));
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(menu) != FALSE; }, 10000));
     ShowWindow(menu, SW_HIDE);
 }
 
@@ -118,9 +112,9 @@ TEST(Shell, CloseButtonClosesTheWindowInFront)
     ASSERT_TRUE(CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                &startup, &app));
     HWND probe = nullptr;
-    EXPECT_TRUE(WaitFor([&] { return (probe = FindWindowW(L"MvCloseProbe", L"Probe")); }));
+    EXPECT_TRUE(WaitFor([&] { return (probe = FindWindowW(L"MvCloseProbe", L"Probe")); }, 10000));
     SetForegroundWindow(probe);
-    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == probe; }));
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == probe; }, 10000));
 
     HWND taskbar = FindWindowW(L"HHTaskBar", nullptr);
     int bar = BarHeight(), width = GetSystemMetrics(SM_CXSCREEN);
