@@ -143,9 +143,14 @@ TEST_F(Desktop, StartsFullScreenWithTitleStripAndIcons)
     // Shown and activated at start, as on the device: full screen, the
     // focus on the list.
     EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == desktop.Window; }, 3000));
+    // The focus is set at the end of the activation, after the window is
+    // in front.
     GUITHREADINFO gui = {};
     gui.cbSize = sizeof gui;
-    GetGUIThreadInfo(GetWindowThreadProcessId(desktop.Window, nullptr), &gui);
+    WaitFor([&] {
+        GetGUIThreadInfo(GetWindowThreadProcessId(desktop.Window, nullptr), &gui);
+        return gui.hwndFocus == desktop.List;
+    }, 3000);
     EXPECT_EQ(desktop.List, gui.hwndFocus);
 
     wchar_t text[32] = {};
@@ -383,6 +388,14 @@ TEST_F(Desktop, CtrlAShowsAboutAndCtrlQEndsWhileTheWindowHasTheFocus)
 
     SetFocus(desktop.List);
     PressKeys({VK_CONTROL, 'Q'});
+    // A key the list acts on, typed after: once the list has moved its
+    // focus, the keys before it have been read too, and did not reach the
+    // window that Ctrl+Q below is meant for.
+    LRESULT focused = SendMessageW(desktop.List, LVM_GETNEXTITEM, -1, LVNI_FOCUSED);
+    PressKeys({VK_RIGHT});
+    EXPECT_TRUE(WaitFor([&] {
+        return SendMessageW(desktop.List, LVM_GETNEXTITEM, -1, LVNI_FOCUSED) != focused;
+    }, 5000));
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(desktop.Info.hProcess, 500));
 
     SetFocus(desktop.Window);
