@@ -123,9 +123,12 @@ start_prefix() {
     fi
     # The server and the prefix's system processes outlive this call: they
     # are started here with no output of the caller's, or CTest would wait
-    # for a test's output pipe until the run ends.
-    if [ ! -f "$WINE_DIR/$MACHINE.up" ]; then
-        "$WINESERVER" -p </dev/null >/dev/null 2>&1 || true
+    # for a test's output pipe until the run ends. The server starts only
+    # where none runs (else it exits with 2); one that went away mid-run is
+    # started again here, not by the program, which would pass its output on.
+    if "$WINESERVER" -p </dev/null >/dev/null 2>&1; then
+        [ ! -f "$WINE_DIR/$MACHINE.up" ] ||
+            echo "$(date +%T) the server had gone: started again" >>"$WINE_DIR/$MACHINE-boot.log"
         "$WINELOADER" wineboot </dev/null >/dev/null 2>&1 || true
         touch "$WINE_DIR/$MACHINE.up"
     fi
