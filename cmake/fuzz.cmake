@@ -18,3 +18,11 @@ function(mv_add_fuzz_test name)
             -max_len=${F_MAX_LEN} ${dict} -artifact_prefix=${work}/ ${work}/corpus ${F_CORPUS})
   set_tests_properties(${name} PROPERTIES TIMEOUT 60 LABELS fuzz)
 endfunction()
+
+# mv_add_fuzz_directory(dir): the folder of a component's fuzzers, where
+# libFuzzer is at hand: the host build with clang.
+function(mv_add_fuzz_directory dir)
+  if(NOT WIN32 AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_subdirectory(${dir})
+  endif()
+endfunction()
