@@ -1,5 +1,6 @@
-// The window-free part of the class library: its string, its archive over a
-// file, and the rules by which dialog data exchange accepts values.
+// The window-free part of the class library: its string, its files and the
+// archive over them, and the rules by which dialog data exchange accepts
+// values.
 #include <classlib/ExchangeRules.h>
 #include <classlib/FileArchive.h>
 #include <classlib/StringClass.h>
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,122 @@ TEST(ClassLibString, TrimFormatAndJoin)
     joined.Empty();
     EXPECT_TRUE(joined.IsEmpty());
     EXPECT_TRUE(CString(nullptr) == "");
+}
+
+// Searching and cutting keep to the string's bounds: starts and counts
+// outside it give -1 or an empty or whole string, never a read past the end.
+TEST(ClassLibString, FindCutAndReplaceKeepToTheBounds)
+{
+    const CString path("\\Windows\\Start Menu\\Tasks.lnk");
+    const struct {
+        const char* what;
+        int got;
+        int expected;
+    } finds[] = {
+        {"Find char", path.Find('\\'), 0},
+        {"Find char from 1", path.Find('\\', 1), 8},
+        {"Find char at the end", path.Find('k', path.GetLength() - 1), path.GetLength() - 1},
+        {"Find char past the end", path.Find('k', path.GetLength()), -1},
+        {"Find char negative start", path.Find('W', -1), -1},
+        {"Find char absent", path.Find('#'), -1},
+        {"Find text", path.Find("Menu"), 15},
+        {"Find text from behind it", path.Find("Menu", 16), -1},
+        {"Find empty text", path.Find("", 3), 3},
+        {"Find text past the end", path.Find("lnk", 100), -1},
+        {"ReverseFind", path.ReverseFind('\\'), 19},
+        {"ReverseFind absent", path.ReverseFind('#'), -1},
+        {"ReverseFind in empty", CString().ReverseFind('x'), -1},
+    };
+    for (const auto& row : finds)
+        EXPECT_EQ(row.expected, row.got) << row.what;
+
+    const CString word("Marivant");
+    const struct {
+        const char* what;
+        CString got;
+        const char* expected;
+    } cuts[] = {
+        {"Mid(4)", word.Mid(4), "vant"},
+        {"Mid(2, 3)", word.Mid(2, 3), "riv"},
+        {"Mid count past the end", word.Mid(6, 50), "nt"},
+        {"Mid first past the end", word.Mid(8), ""},
+        {"Mid negative first", word.Mid(-3, 2), "Ma"},
+        {"Mid negative count", word.Mid(1, -1), ""},
+        {"Left(3)", word.Left(3), "Mar"},
+        {"Left past the end", word.Left(99), "Marivant"},
+        {"Left negative", word.Left(-1), ""},
+        {"Right(4)", word.Right(4), "vant"},
+        {"Right past the end", word.Right(99), "Marivant"},
+        {"Right(0)", word.Right(0), ""},
+    };
+    for (const auto& row : cuts)
+        EXPECT_STREQ(row.expected, row.got) << row.what;
+
+    CString text("a.b.c");
+    EXPECT_EQ(2, text.Replace('.', '/'));
+    EXPECT_STREQ("a/b/c", text);
+    CString inf("kd_bkimagefile=2\nkd_bkimagefile\nx");
+    EXPECT_EQ(1, inf.Replace("kd_bkimagefile=2", ""));
+    EXPECT_EQ(1, inf.Replace("kd_bkimagefile", ""));
+    EXPECT_STREQ("\n\nx", inf);
+    // A replacement that holds the old text is not replaced again.
+    CString grow("aa");
+    EXPECT_EQ(2, grow.Replace("a", "aa"));
+    EXPECT_STREQ("aaaa", grow);
+    EXPECT_EQ(0, grow.Replace("", "x"));
+    EXPECT_EQ(2, grow.Replace("aa", nullptr));
+    EXPECT_STREQ("", grow);
+
+    CString padded("  \t both ends \r\n");
+    EXPECT_STREQ("both ends \r\n", CString(padded).TrimLeft());
+    EXPECT_STREQ("  \t both ends", CString(padded).TrimRight());
+    EXPECT_STREQ("", CString(" \t ").TrimLeft());
+    EXPECT_STREQ("", CString(" \t ").TrimRight());
+
+    EXPECT_EQ(0, CString("\\WINDOWS\\IExplore.EXE").CompareNoCase("\\windows\\iexplore.exe"));
+    EXPECT_LT(CString("abc").CompareNoCase("ABD"), 0);
+    EXPECT_GT(CString("abcd").CompareNoCase("ABC"), 0);
+    EXPECT_LT(CString("").CompareNoCase("a"), 0);
+    EXPECT_EQ(0, CString("").CompareNoCase(nullptr));
+}
+
+// Every token of a text in order, then the empty string with the position -1.
+TEST(ClassLibString, TokenizeSkipsDelimitersAndEndsWithMinusOne)
+{
+    const struct {
+        const char* text;
+        const char* delimiters;
+        std::vector<std::string> tokens;
+    } rows[] = {
+        {"27,\\Windows\\clock.exe", ",", {"27", "\\Windows\\clock.exe"}},
+        {"27,a,b", ",", {"27", "a", "b"}},
+        {"27", ",", {"27"}},
+        {"27,", ",", {"27"}},
+        {",x", ",", {"x"}},
+        {",,,", ",", {}},
+        {"", ",", {}},
+        {"a; b;;c", "; ", {"a", "b", "c"}},
+        {"whole text", "", {"whole text"}},
+        {"whole text", nullptr, {"whole text"}},
+    };
+    for (const auto& row : rows) {
+        const CString text(row.text);
+        std::vector<std::string> tokens;
+        int position = 0;
+        for (int guard = 0; guard < 10; ++guard) {
+            const CString token = text.Tokenize(row.delimiters, position);
+            if (position == -1) {
+                EXPECT_STREQ("", token) << "'" << row.text << "'";
+                break;
+            }
+            tokens.push_back(std::string(token));
+        }
+        EXPECT_EQ(row.tokens, tokens) << "'" << row.text << "'";
+        EXPECT_EQ(-1, position) << "'" << row.text << "'";
+    }
+    int past = -1;
+    EXPECT_STREQ("", CString("a,b").Tokenize(",", past));
+    EXPECT_EQ(-1, past);
 }
 
 TEST(ClassLibExchangeRules, UnsignedTextAndCheckStates)
