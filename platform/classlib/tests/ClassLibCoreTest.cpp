@@ -220,4 +220,64 @@ TEST(ClassLibArchive, StoresLittleEndianThroughItsBuffer)
     std::filesystem::remove(path);
 }
 
+// Text mode writes each line feed as carriage return and line feed and
+// reads them back as one; length and seek count the bytes on the disk.
+TEST(ClassLibFile, TextModeLengthAndSeek)
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "classlib-text.txt").string();
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText));
+        const char text[] = "one\ntwo\r\n\nthree";
+        EXPECT_TRUE(file.Write(text, sizeof text - 1));
+        EXPECT_EQ(18, file.GetLength());
+        EXPECT_EQ(18, file.GetPosition());
+    }
+    FILE* raw = fopen(path.c_str(), "rb");
+    ASSERT_NE(nullptr, raw);
+    char bytes[64] = {};
+    EXPECT_EQ(18u, fread(bytes, 1, sizeof bytes, raw));
+    fclose(raw);
+    EXPECT_STREQ("one\r\ntwo\r\r\n\r\nthree", bytes);
+
+    CFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead | CFile::typeText));
+    EXPECT_EQ(18, file.GetLength());
+    EXPECT_EQ(0, file.GetPosition());
+    // Read in pieces whose edges fall between a carriage return and its
+    // line feed.
+    std::string back;
+    char piece[4];
+    for (size_t got; (got = file.Read(piece, sizeof piece)) != 0;)
+        back.append(piece, got);
+    EXPECT_EQ("one\ntwo\r\n\nthree", back);
+
+    EXPECT_EQ(13, file.Seek(-5, CFile::end));
+    EXPECT_EQ(5u, file.Read(piece, 4) + file.Read(piece, 4));
+    EXPECT_EQ(18, file.SeekToEnd());
+    EXPECT_EQ(5, file.Seek(5, CFile::begin));
+    EXPECT_EQ(7, file.Seek(2, CFile::current));
+    EXPECT_EQ(-1, file.Seek(-1, CFile::begin));
+    file.SeekToBegin();
+    EXPECT_EQ(0, file.GetPosition());
+    file.Close();
+    EXPECT_EQ(-1, file.GetLength());
+    EXPECT_EQ(-1, file.Seek(0, CFile::begin));
+
+    // Opened for writing alone, an existing file is written over from its
+    // start, not emptied.
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeWrite));
+    EXPECT_TRUE(file.Write("ONE", 3));
+    EXPECT_EQ(18, file.GetLength());
+    file.Close();
+    raw = fopen(path.c_str(), "rb");
+    ASSERT_NE(nullptr, raw);
+    EXPECT_EQ(5u, fread(bytes, 1, 5, raw));
+    fclose(raw);
+    EXPECT_EQ(0, memcmp("ONE\r\n", bytes, 5));
+    std::filesystem::remove(path);
+    EXPECT_FALSE(file.Open(path.c_str(), CFile::modeWrite));
+}
+
 } // namespace

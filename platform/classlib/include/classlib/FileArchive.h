@@ -11,24 +11,46 @@
 
 class CFile {
 public:
-    enum OpenFlags : unsigned { modeRead = 0x0000, modeWrite = 0x0001, modeCreate = 0x1000 };
+    enum OpenFlags : unsigned {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeCreate = 0x1000,
+        // Line ends as the PC's text files hold them: a line feed written
+        // reaches the file as carriage return and line feed, and a carriage
+        // return before a line feed is dropped on reading.
+        typeText = 0x4000,
+    };
+    enum SeekPosition { begin, current, end };
 
     CFile() = default;
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
     ~CFile() { Close(); }
 
-    // modeRead opens an existing file; modeCreate | modeWrite creates one,
+    // modeRead opens an existing file; modeWrite alone opens an existing
+    // file for writing from its start; modeCreate | modeWrite creates one,
     // emptying a file that exists. False when the file does not open.
     bool Open(const char* path, unsigned flags);
     // The number of bytes read: fewer than asked at the end of the file.
     size_t Read(void* buffer, size_t count);
     bool Write(const void* data, size_t count);
+    // The file's size in bytes as it lies on the disk; -1 when it is not
+    // open or cannot be measured. The position is kept.
+    int64_t GetLength();
+    // The new position from the file's start, -1 when the move failed.
+    int64_t Seek(int64_t offset, SeekPosition from);
+    void SeekToBegin() { Seek(0, begin); }
+    int64_t SeekToEnd() { return Seek(0, end); }
+    int64_t GetPosition() const;
     // False when data written could not be flushed.
     bool Close();
 
 private:
+    size_t ReadText(char* buffer, size_t count);
+    bool WriteText(const char* data, size_t count);
+
     FILE* m_file = nullptr;
+    bool m_text = false;
 };
 
 // A failed read or write (a short file, a full disk) ends the archive's work
