@@ -1,6 +1,6 @@
 // The class library's windows under Wine: message maps, data exchange with
-// its refusals, the modal loop, toolbar resources and the common dialogs,
-// driven by messages.
+// its refusals, the modal loop, toolbar resources, the common dialogs and
+// finding files, driven by messages.
 #include "ClassLibTestResources.h"
 #include "ModalScript.h"
 
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,75 @@ TEST(ClassLibCommonDialogs, FileDialogGivesTheChosenPathColourDialogItsColour)
     script.Run([&] { result = colour.DoModal(); });
     EXPECT_EQ(IDOK, result) << (script.Seen().empty() ? "" : script.Seen()[0]);
     EXPECT_EQ(RGB(10, 20, 30), colour.GetColor());
+}
+
+// A custom colour added in one colour dialog is offered by the next one.
+TEST(ClassLibCommonDialogs, ColourDialogsKeepTheirCustomColours)
+{
+    const int kAddToCustomColours = 712;
+    {
+        CColorDialog first(RGB(1, 2, 3), CC_FULLOPEN);
+        ModalScript script({{"Color", [](HWND dialog) {
+                                 SendMessageA(dialog, WM_COMMAND, kAddToCustomColours, 0);
+                                 PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                             }}});
+        script.Run([&] { first.DoModal(); });
+        EXPECT_TRUE(script.Done());
+    }
+    CColorDialog second(RGB(200, 200, 200));
+    EXPECT_EQ(RGB(1, 2, 3), second.m_cc.lpCustColors[0]);
+    EXPECT_EQ(RGB(255, 255, 255), second.m_cc.lpCustColors[1]);
+}
+
+// The matches of a pattern one after the other, with their folder, size and
+// kind; a pattern that matches nothing finds nothing.
+TEST(ClassLibFileFind, FindsEveryMatchWithItsPath)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    // A folder of this run's own: nothing left from another run is found.
+    const std::string folder =
+        std::string(temp) + "classlib-find-" + std::to_string(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    CreateDirectoryA((folder + "\\sub.png").c_str(), nullptr);
+    const std::pair<const char*, std::string> files[] = {
+        {"a.png", "12345"}, {"b.PNG", ""}, {"c.bmp", "xy"}};
+    for (const auto& [name, content] : files) {
+        FILE* file = fopen((folder + "\\" + name).c_str(), "wb");
+        ASSERT_NE(nullptr, file);
+        fwrite(content.data(), 1, content.size(), file);
+        fclose(file);
+    }
+
+    std::set<std::string> found;
+    CFileFind finder;
+    for (BOOL more = finder.FindFile((folder + "\\*.png").c_str()); more;) {
+        more = finder.FindNextFile();
+        found.insert(std::string(finder.GetFilePath()) + (finder.IsDirectory() ? " dir " : " ")
+                     + std::to_string(finder.GetLength()));
+        EXPECT_EQ(std::string(finder.GetFilePath()),
+                  folder + "\\" + std::string(finder.GetFileName()));
+    }
+    EXPECT_EQ((std::set<std::string>{folder + "\\a.png 5", folder + "\\b.PNG 0",
+                                     folder + "\\sub.png dir 0"}),
+              found);
+
+    int dots = 0, entries = 0;
+    for (BOOL more = finder.FindFile((folder + "\\*.*").c_str()); more; ++entries) {
+        more = finder.FindNextFile();
+        dots += finder.IsDots();
+    }
+    EXPECT_EQ(2, dots);
+    EXPECT_EQ(6, entries);
+
+    EXPECT_FALSE(finder.FindFile((folder + "\\*.gif").c_str()));
+    EXPECT_FALSE(finder.FindNextFile());
+    finder.Close();
+
+    for (const auto& file : files)
+        DeleteFileA((folder + "\\" + file.first).c_str());
+    RemoveDirectoryA((folder + "\\sub.png").c_str());
+    RemoveDirectoryA(folder.c_str());
 }
 
 } // namespace

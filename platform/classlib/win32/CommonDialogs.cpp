@@ -43,11 +43,20 @@ CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent) : m_cc()
     m_cc.lStructSize = sizeof m_cc;
     m_cc.hwndOwner = OwnerOf(parent);
     m_cc.rgbResult = initial;
-    m_cc.lpCustColors = m_customColors;
+    m_cc.lpCustColors = GetSavedCustomColors();
     m_cc.Flags = flags | CC_RGBINIT;
 }
 
 INT_PTR CColorDialog::DoModal()
 {
     return ChooseColorA(&m_cc) ? IDOK : IDCANCEL;
+}
+
+COLORREF* CColorDialog::GetSavedCustomColors()
+{
+    static COLORREF colors[16] = {
+        0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+        0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+    };
+    return colors;
 }

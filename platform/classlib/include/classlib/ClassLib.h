@@ -6,5 +6,6 @@
 #include <classlib/Controls.h>
 #include <classlib/Dialog.h>
 #include <classlib/FileArchive.h>
+#include <classlib/FileFind.h>
 #include <classlib/StringClass.h>
 #include <classlib/Window.h>

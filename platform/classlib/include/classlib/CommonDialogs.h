@@ -36,9 +36,10 @@ public:
 
     INT_PTR DoModal();
     COLORREF GetColor() const { return m_cc.rgbResult; }
+    // The sixteen custom colours, one set for the program's whole run, so
+    // that every colour dialog offers what an earlier one added (white at
+    // first).
+    static COLORREF* GetSavedCustomColors();
 
     CHOOSECOLORA m_cc;
-
-private:
-    COLORREF m_customColors[16] = {};
 };
