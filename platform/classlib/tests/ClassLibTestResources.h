@@ -8,3 +8,5 @@
 #define IDC_TEXT 12
 #define IDC_PRESS 13
 #define IDC_TABS 14
+#define IDC_OTHER 15
+#define IDC_OWNERDRAWN 16

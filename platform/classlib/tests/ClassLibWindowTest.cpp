@@ -33,6 +33,45 @@ public:
     }
 };
 
+// An edit that answers its own typing: 'x' is swallowed, everything else
+// goes on to the edit's own procedure; its changes it handles itself.
+class OwnEdit : public CEdit {
+public:
+    std::vector<std::string> log;
+    const MessageMap* GetMessageMap() const override
+    {
+        static const MessageMap map(CEdit::GetMessageMap(), {
+            msgmap::Message(WM_CHAR, &OwnEdit::OnChar),
+            msgmap::CommandReflect(EN_CHANGE, &OwnEdit::OnChange),
+        });
+        return &map;
+    }
+
+private:
+    LRESULT OnChar(WPARAM wParam, LPARAM)
+    {
+        return wParam == 'x' ? 0 : Default();
+    }
+    void OnChange() { log.push_back("changed " + std::string(GetWindowText())); }
+};
+
+class OwnButton : public CButton {
+public:
+    std::vector<std::string> log;
+    const MessageMap* GetMessageMap() const override
+    {
+        static const MessageMap map(CButton::GetMessageMap(), {
+            msgmap::DrawItemReflect(&OwnButton::DrawItem),
+            msgmap::MeasureItemReflect(&OwnButton::MeasureItem),
+        });
+        return &map;
+    }
+
+private:
+    void DrawItem(DRAWITEMSTRUCT* item) { log.push_back("draw " + std::to_string(item->CtlID)); }
+    void MeasureItem(MEASUREITEMSTRUCT* item) { item->itemHeight = 23; }
+};
+
 class ExchangeDialog : public CDialog {
 public:
     explicit ExchangeDialog(CWnd* parent = nullptr) : CDialog(IDD_EXCHANGE, parent) {}
@@ -40,6 +79,8 @@ public:
     UINT number = 0;
     CString text;
     LoggingTabs tabs;
+    OwnEdit edit;
+    OwnButton drawn;
     std::vector<std::string> log;
 
     const MessageMap* GetMessageMap() const override
@@ -47,7 +88,10 @@ public:
         static const MessageMap map(CDialog::GetMessageMap(), {
             msgmap::Command(IDC_PRESS, &ExchangeDialog::OnPress),
             msgmap::Message(WM_APP, &ExchangeDialog::OnApp),
+            msgmap::Message(WM_SETTEXT, &ExchangeDialog::OnSetText),
             msgmap::Notify(NM_CLICK, 10, 14, &ExchangeDialog::OnClickNotify),
+            msgmap::Control(EN_CHANGE, IDC_TEXT, &ExchangeDialog::OnTextChange),
+            msgmap::Control(EN_CHANGE, IDC_OTHER, &ExchangeDialog::OnOtherChange),
         });
         return &map;
     }
@@ -57,8 +101,10 @@ protected:
     {
         DDX_Check(pDX, IDC_CHECK, check);
         DDX_Text(pDX, IDC_NUMBER, number);
+        DDX_Control(pDX, IDC_TEXT, edit);
         DDX_Text(pDX, IDC_TEXT, text);
         DDX_Control(pDX, IDC_TABS, tabs);
+        DDX_Control(pDX, IDC_OWNERDRAWN, drawn);
     }
     BOOL OnInitDialog() override
     {
@@ -77,6 +123,14 @@ private:
         *result = 7;
         return TRUE;
     }
+    // Observed; the dialog's own handling still sets the caption.
+    LRESULT OnSetText(WPARAM, LPARAM lParam)
+    {
+        log.push_back(std::string("caption ") + reinterpret_cast<const char*>(lParam));
+        return Default();
+    }
+    void OnTextChange() { log.push_back("text changed"); }
+    void OnOtherChange() { log.push_back("other changed"); }
 };
 
 class ClassLibWindow : public testing::Test {
@@ -92,8 +146,7 @@ TEST_F(ClassLibWindow, MessageMapsRouteCommandsNotificationsAndMessages)
     EXPECT_EQ(42, SendMessageA(dialog, WM_APP, 21, 0));
 
     NMHDR click = {dialog.GetDlgItem(IDC_TEXT), IDC_TEXT, static_cast<UINT>(NM_CLICK)};
-    SendMessageA(dialog, WM_NOTIFY, IDC_TEXT, reinterpret_cast<LPARAM>(&click));
-    EXPECT_EQ(7, GetWindowLongPtrA(dialog, DWLP_MSGRESULT));
+    EXPECT_EQ(7, SendMessageA(dialog, WM_NOTIFY, IDC_TEXT, reinterpret_cast<LPARAM>(&click)));
     NMHDR outside = {dialog.GetDlgItem(IDOK), IDOK, static_cast<UINT>(NM_CLICK)};
     SendMessageA(dialog, WM_NOTIFY, IDOK, reinterpret_cast<LPARAM>(&outside));
     EXPECT_EQ((std::vector<std::string>{"press", "click 12"}), dialog.log);
@@ -143,6 +196,91 @@ TEST_F(ClassLibWindow, DataExchangeRefusesBadNumbersAndNormalisesChecks)
             EXPECT_EQ(dialog.GetDlgItem(IDC_NUMBER), GetFocus()) << "'" << row.typed << "'";
         }
     }
+}
+
+// Controls bound by data exchange answer through their own maps first; what
+// they leave, and what Default() hands on, reaches their own procedure.
+// Their notifications and owner-drawing reach them before their parent, and
+// command rows match the notification code.
+TEST_F(ClassLibWindow, ControlsAnswerThroughTheirOwnMapsAndReflection)
+{
+    HWND edit = dialog.GetDlgItem(IDC_TEXT);
+    ASSERT_EQ(edit, dialog.edit.m_hWnd);
+    SetWindowTextA(edit, "");
+    dialog.edit.log.clear();
+    for (char c : std::string("axb"))
+        SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(c), 1);
+    EXPECT_EQ("ab", ControlText(dialog, IDC_TEXT));
+    EXPECT_EQ((std::vector<std::string>{"changed a", "changed ab"}), dialog.edit.log);
+
+    // The edit's change is its own; the other edit's reaches the row of its
+    // code alone (it also sends EN_UPDATE).
+    SetDlgItemTextA(dialog, IDC_OTHER, "z");
+    EXPECT_EQ(std::vector<std::string>{"other changed"}, dialog.log);
+
+    // The dialog's own handling runs behind its observing row.
+    dialog.SetWindowText("Renamed");
+    EXPECT_EQ("Renamed", std::string(dialog.GetWindowText()));
+    EXPECT_EQ((std::vector<std::string>{"other changed", "caption Renamed"}), dialog.log);
+
+    dialog.ShowWindow(SW_SHOWNA);
+    RedrawWindow(dialog.drawn, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_FALSE(dialog.drawn.log.empty());
+    EXPECT_EQ("draw " + std::to_string(IDC_OWNERDRAWN), dialog.drawn.log.back());
+    MEASUREITEMSTRUCT measure = {ODT_BUTTON, IDC_OWNERDRAWN, 0, 0, 5, 0};
+    EXPECT_EQ(TRUE, SendMessageA(dialog, WM_MEASUREITEM, IDC_OWNERDRAWN,
+                                 reinterpret_cast<LPARAM>(&measure)));
+    EXPECT_EQ(23u, measure.itemHeight);
+    // A menu's item is the dialog's own business.
+    MEASUREITEMSTRUCT menu = {ODT_MENU, IDC_OWNERDRAWN, 0, 0, 5, 0};
+    SendMessageA(dialog, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&menu));
+    EXPECT_EQ(5u, menu.itemHeight);
+
+    // The objects let go as their windows go.
+    dialog.DestroyWindow();
+    EXPECT_EQ(nullptr, dialog.edit.m_hWnd);
+    EXPECT_EQ(nullptr, CWnd::FromHandle(edit));
+    EXPECT_EQ(nullptr, dialog.m_hWnd);
+}
+
+// Attaching lets go of the window attached before; an object destroyed
+// before its window hands the window back its own procedure.
+TEST(ClassLibWindowObjects, AttachAndSubclassLetGoOfTheWindowBefore)
+{
+    auto makeEdit = [] {
+        return CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr,
+                               nullptr);
+    };
+    HWND first = makeEdit(), second = makeEdit();
+    const LONG_PTR ownProcedure = GetWindowLongPtrA(first, GWLP_WNDPROC);
+
+    CWnd plain;
+    plain.Attach(first);
+    plain.Attach(second);
+    EXPECT_EQ(nullptr, CWnd::FromHandle(first));
+    EXPECT_EQ(&plain, CWnd::FromHandle(second));
+    plain.Detach();
+    EXPECT_EQ(nullptr, CWnd::FromHandle(second));
+
+    {
+        OwnEdit edit;
+        ASSERT_TRUE(edit.SubclassWindow(first));
+        EXPECT_NE(ownProcedure, GetWindowLongPtrA(first, GWLP_WNDPROC));
+        ASSERT_TRUE(edit.SubclassWindow(second));
+        EXPECT_EQ(ownProcedure, GetWindowLongPtrA(first, GWLP_WNDPROC));
+        EXPECT_EQ(nullptr, CWnd::FromHandle(first));
+        SendMessageA(second, WM_CHAR, 'x', 1);
+        SendMessageA(second, WM_CHAR, 'y', 1);
+        EXPECT_EQ("y", std::string(edit.GetWindowText()));
+    }
+    EXPECT_EQ(nullptr, CWnd::FromHandle(second));
+    EXPECT_EQ(GetWindowLongPtrA(first, GWLP_WNDPROC), GetWindowLongPtrA(second, GWLP_WNDPROC));
+    SendMessageA(second, WM_CHAR, 'x', 1);
+    char text[8] = {};
+    GetWindowTextA(second, text, sizeof text);
+    EXPECT_STREQ("yx", text);
+    DestroyWindow(first);
+    DestroyWindow(second);
 }
 
 class EndsAtOnce : public CDialog {

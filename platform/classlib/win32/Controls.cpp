@@ -18,7 +18,7 @@ BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id)
                                 AfxGetApp()->m_hInstance, nullptr);
     if (!hwnd)
         return FALSE;
-    Attach(hwnd);
+    SubclassWindow(hwnd);
     SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
     return TRUE;
 }

@@ -59,9 +59,6 @@ void DDX_Text(CDataExchange* pDX, int id, UINT& value)
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
 {
     HWND item = pDX->m_pDlgWnd->GetDlgItem(id);
-    if (control.m_hWnd == item)
-        return;
-    if (control.m_hWnd)
-        control.Detach();
-    control.Attach(item);
+    if (control.m_hWnd != item)
+        control.SubclassWindow(item);
 }

@@ -1,32 +1,6 @@
 #include <classlib/Application.h>
 #include <classlib/Dialog.h>
 
-namespace {
-
-// Messages whose answer a dialog procedure returns itself instead of
-// through DWLP_MSGRESULT.
-bool AnswersDirectly(UINT message)
-{
-    switch (message) {
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-    case WM_COMPAREITEM:
-    case WM_VKEYTOITEM:
-    case WM_CHARTOITEM:
-    case WM_QUERYDRAGICON:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 
 CDialog::~CDialog()
@@ -44,29 +18,15 @@ const MessageMap* CDialog::GetMessageMap() const
     return &map;
 }
 
-INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG) {
-        CDialog* dialog = reinterpret_cast<CDialog*>(lParam);
-        dialog->Attach(hwnd);
-        return dialog->OnInitDialog();
-    }
-    CWnd* wnd = FromHandle(hwnd);
-    if (!wnd)
+    // From here on the dialog answers through its object's window procedure,
+    // which leaves to the dialog manager only what the map does not take.
+    if (message != WM_INITDIALOG)
         return FALSE;
-    if (message == WM_DESTROY)
-        DetachDescendants(hwnd);
-    if (message == WM_NCDESTROY) {
-        wnd->Detach();
-        return FALSE;
-    }
-    LRESULT result = 0;
-    if (!wnd->Dispatch(message, wParam, lParam, &result))
-        return FALSE;
-    if (AnswersDirectly(message))
-        return static_cast<INT_PTR>(result);
-    SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
-    return TRUE;
+    CDialog* dialog = reinterpret_cast<CDialog*>(lParam);
+    dialog->SubclassWindow(hwnd);
+    return dialog->OnInitDialog();
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent)

@@ -12,6 +12,16 @@ std::unordered_map<HWND, CWnd*>& AttachedWindows()
     return windows;
 }
 
+// The message that a window procedure is answering now, for Default();
+// nested messages save and restore it.
+struct CurrentMessage {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+CurrentMessage s_current;
+
 bool InRange(const MessageEntry& entry, UINT id)
 {
     return id >= entry.firstId && id <= entry.lastId;
@@ -43,6 +53,8 @@ CWnd* CWnd::FromHandle(HWND hwnd)
 
 void CWnd::Attach(HWND hwnd)
 {
+    if (m_hWnd)
+        Detach();
     m_hWnd = hwnd;
     AttachedWindows()[hwnd] = this;
 }
@@ -50,9 +62,58 @@ void CWnd::Attach(HWND hwnd)
 HWND CWnd::Detach()
 {
     HWND hwnd = m_hWnd;
-    AttachedWindows().erase(hwnd);
+    if (m_pfnSuper) {
+        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+        m_pfnSuper = nullptr;
+    }
+    auto found = AttachedWindows().find(hwnd);
+    if (found != AttachedWindows().end() && found->second == this)
+        AttachedWindows().erase(found);
     m_hWnd = nullptr;
     return hwnd;
+}
+
+BOOL CWnd::SubclassWindow(HWND hwnd)
+{
+    if (!IsWindow(hwnd))
+        return FALSE;
+    Attach(hwnd);
+    PreSubclassWindow();
+    m_pfnSuper = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc)));
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(int id, CWnd* parent)
+{
+    return SubclassWindow(parent->GetDlgItem(id));
+}
+
+LRESULT CALLBACK CWnd::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* wnd = FromHandle(hwnd);
+    if (!wnd || !wnd->m_pfnSuper)
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    const CurrentMessage outer = s_current;
+    s_current = {hwnd, message, wParam, lParam};
+    LRESULT result = 0;
+    if (message == WM_NCDESTROY) {
+        const WNDPROC own = wnd->m_pfnSuper;
+        wnd->Detach();
+        result = CallWindowProcA(own, hwnd, message, wParam, lParam);
+    } else if (!wnd->Dispatch(message, wParam, lParam, &result)) {
+        result = wnd->Default();
+    }
+    s_current = outer;
+    return result;
+}
+
+LRESULT CWnd::Default()
+{
+    const CurrentMessage& m = s_current;
+    if (m_pfnSuper && m.hwnd == m_hWnd)
+        return CallWindowProcA(m_pfnSuper, m.hwnd, m.message, m.wParam, m.lParam);
+    return DefWindowProcA(m.hwnd, m.message, m.wParam, m.lParam);
 }
 
 const MessageMap* CWnd::GetMessageMap() const
@@ -95,23 +156,11 @@ BOOL CWnd::DestroyWindow()
         return FALSE;
     HWND hwnd = m_hWnd;
     const BOOL destroyed = ::DestroyWindow(hwnd);
-    // A dialog detaches itself as its window goes; other windows here.
+    // A window through the object's procedure detached at its end; one
+    // attached alone is let go here.
     if (m_hWnd == hwnd)
         Detach();
     return destroyed;
-}
-
-void DetachDescendants(HWND parent)
-{
-    auto& windows = AttachedWindows();
-    for (auto it = windows.begin(); it != windows.end();) {
-        if (IsChild(parent, it->first)) {
-            it->second->m_hWnd = nullptr;
-            it = windows.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 bool CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -121,8 +170,25 @@ bool CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         return OnCommand(wParam, lParam) != FALSE;
     if (message == WM_NOTIFY)
         return OnNotify(wParam, lParam, result) != FALSE;
+    if (CWnd* control = OwnerDrawnControl(message, lParam))
+        if (control->OnChildNotify(message, wParam, lParam, result))
+            return true;
     const MessageEntry* entry = GetMessageMap()->Find(MessageEntry::Message, message, 0);
     return entry && entry->call(this, wParam, lParam, result);
+}
+
+CWnd* CWnd::OwnerDrawnControl(UINT message, LPARAM lParam) const
+{
+    if (message == WM_DRAWITEM) {
+        const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        return item->CtlType == ODT_MENU ? nullptr : FromHandle(item->hwndItem);
+    }
+    if (message == WM_MEASUREITEM) {
+        const MEASUREITEMSTRUCT* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
+        return item->CtlType == ODT_MENU ? nullptr
+                                         : FromHandle(GetDlgItem(static_cast<int>(item->CtlID)));
+    }
+    return nullptr;
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -149,11 +215,14 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 
 bool CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    if (message != WM_NOTIFY)
-        return false;
-    const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
-    const MessageEntry* entry =
-        GetMessageMap()->Find(MessageEntry::NotifyReflect, header->code, 0);
+    const MessageEntry* entry = nullptr;
+    if (message == WM_COMMAND)
+        entry = GetMessageMap()->Find(MessageEntry::CommandReflect, HIWORD(wParam), 0);
+    else if (message == WM_NOTIFY)
+        entry = GetMessageMap()->Find(MessageEntry::NotifyReflect,
+                                      reinterpret_cast<const NMHDR*>(lParam)->code, 0);
+    else
+        entry = GetMessageMap()->Find(MessageEntry::MessageReflect, message, 0);
     return entry && entry->call(this, wParam, lParam, result);
 }
 

@@ -75,5 +75,6 @@ void DDX_Check(CDataExchange* pDX, int id, int& value);
 void DDX_Text(CDataExchange* pDX, int id, CString& value);
 // Unsigned decimal text; other text is refused with "Enter a positive integer.".
 void DDX_Text(CDataExchange* pDX, int id, UINT& value);
-// Attaches a control object to the dialog's control.
+// Binds a control object to the dialog's control: the object's map answers
+// the control's messages first (SubclassWindow).
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);

@@ -17,13 +17,15 @@ class CWnd;
 // One row of a message map.
 struct MessageEntry {
     enum Kind {
-        Message,       // a window message
-        Command,       // WM_COMMAND of a menu item or control, by id and notification code
-        Notify,        // WM_NOTIFY from a control, by code and sender id
-        NotifyReflect, // WM_NOTIFY that a control handles itself, by code
+        Message,        // a window message
+        Command,        // WM_COMMAND of a menu item or control, by id and notification code
+        Notify,         // WM_NOTIFY from a control, by code and sender id
+        CommandReflect, // WM_COMMAND that a control handles itself, by notification code
+        NotifyReflect,  // WM_NOTIFY that a control handles itself, by code
+        MessageReflect, // WM_DRAWITEM or WM_MEASUREITEM that a control handles itself
     };
     Kind kind;
-    UINT message; // Message: the message; Command, Notify, NotifyReflect: the code
+    UINT message; // Message, MessageReflect: the message; the others: the notification code
     UINT firstId;
     UINT lastId;
     // Runs the handler; false lets the message go on to its default handling.
@@ -44,6 +46,14 @@ private:
     std::vector<MessageEntry> m_entries;
 };
 
+// Lifetime: an object stands for at most one window at a time, and the
+// window finds its object through the handle map. A window that the library
+// creates or binds (a dialog, a control bound by DDX_Control or
+// SubclassWindow, a created control) runs through the object's window
+// procedure; the object lets go of it at WM_NCDESTROY, and destroying the
+// object first hands the window back its own procedure. An object attached
+// with Attach alone sees no messages and is detached by whoever attached it
+// or by its own destruction. Objects never delete themselves.
 class CWnd {
 public:
     HWND m_hWnd = nullptr;
@@ -55,8 +65,14 @@ public:
 
     // The object attached to a window, or null for a window that has none.
     static CWnd* FromHandle(HWND hwnd);
+    // Attaching lets go of the window attached before.
     void Attach(HWND hwnd);
     HWND Detach();
+    // Attaches and puts the object's window procedure in front of the
+    // window's own, which still answers what the map leaves.
+    BOOL SubclassWindow(HWND hwnd);
+    BOOL SubclassDlgItem(int id, CWnd* parent);
+    HWND UnsubclassWindow() { return Detach(); }
     operator HWND() const { return m_hWnd; }
 
     virtual const MessageMap* GetMessageMap() const;
@@ -77,25 +93,37 @@ public:
     void GetClientRect(RECT* rect) const { ::GetClientRect(m_hWnd, rect); }
     BOOL SetWindowPos(HWND after, int x, int y, int cx, int cy, UINT flags);
     void Invalidate(BOOL erase = TRUE) { InvalidateRect(m_hWnd, nullptr, erase); }
+    void UpdateWindow() { ::UpdateWindow(m_hWnd); }
     BOOL DestroyWindow();
 
     // The window's message through its map: WM_COMMAND and WM_NOTIFY by way
-    // of OnCommand and OnNotify, other messages by their rows. False when
+    // of OnCommand and OnNotify, WM_DRAWITEM and WM_MEASUREITEM first to the
+    // control they are about, other messages by their rows. False when
     // nothing handled it.
     bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
 protected:
+    // The window's own handling of the message being answered now, for a
+    // handler that wants it to run as well.
+    LRESULT Default();
     // Commands and notifications go first to the control that sent them (a
     // reflected notification), then to this window's map.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
-    // A control's own handling of a notification that it sent its parent.
+    // A control's own handling of a message that it sent its parent: by its
+    // reflection rows; true when one took it.
     virtual bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
-};
+    // Before the window procedure is put in front of the window's own.
+    virtual void PreSubclassWindow() {}
 
-// Detaches the objects of every window inside parent (its controls), which
-// are destroyed with it.
-void DetachDescendants(HWND parent);
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // The control that a WM_DRAWITEM or WM_MEASUREITEM of this window is
+    // about (none for menus).
+    CWnd* OwnerDrawnControl(UINT message, LPARAM lParam) const;
+
+    WNDPROC m_pfnSuper = nullptr;
+};
 
 // Runs the message through PreTranslateMessage of its window and of the
 // windows that hold it, up to the top-level window; true when one took it.
@@ -135,14 +163,21 @@ MessageEntry Activate(void (T::*handler)(UINT state, HWND other, BOOL minimized)
             }};
 }
 
+// A notification code from the control with that id (LBN_SELCHANGE, EN_CHANGE, ...).
+template <typename T>
+MessageEntry Control(UINT code, UINT id, void (T::*handler)())
+{
+    return {MessageEntry::Command, code, id, id, [handler](CWnd* wnd, WPARAM, LPARAM, LRESULT*) {
+                (static_cast<T*>(wnd)->*handler)();
+                return true;
+            }};
+}
+
 // A menu command or a button click (BN_CLICKED).
 template <typename T>
 MessageEntry Command(UINT id, void (T::*handler)())
 {
-    return {MessageEntry::Command, 0, id, id, [handler](CWnd* wnd, WPARAM, LPARAM, LRESULT*) {
-                (static_cast<T*>(wnd)->*handler)();
-                return true;
-            }};
+    return Control(BN_CLICKED, id, handler);
 }
 
 template <typename T>
@@ -157,12 +192,46 @@ MessageEntry Notify(UINT code, UINT firstId, UINT lastId,
             }};
 }
 
+// A control's own notification code, which then does not reach its parent's map.
+template <typename T>
+MessageEntry CommandReflect(UINT code, void (T::*handler)())
+{
+    return {MessageEntry::CommandReflect, code, 0, 0xFFFFFFFF,
+            [handler](CWnd* wnd, WPARAM, LPARAM, LRESULT*) {
+                (static_cast<T*>(wnd)->*handler)();
+                return true;
+            }};
+}
+
 template <typename T>
 MessageEntry NotifyReflect(UINT code, void (T::*handler)(NMHDR* header, LRESULT* result))
 {
     return {MessageEntry::NotifyReflect, code, 0, 0xFFFFFFFF,
             [handler](CWnd* wnd, WPARAM, LPARAM lParam, LRESULT* result) {
                 (static_cast<T*>(wnd)->*handler)(reinterpret_cast<NMHDR*>(lParam), result);
+                return true;
+            }};
+}
+
+// An owner-drawn control that draws and measures its own items.
+template <typename T>
+MessageEntry DrawItemReflect(void (T::*handler)(DRAWITEMSTRUCT* item))
+{
+    return {MessageEntry::MessageReflect, WM_DRAWITEM, 0, 0,
+            [handler](CWnd* wnd, WPARAM, LPARAM lParam, LRESULT* result) {
+                (static_cast<T*>(wnd)->*handler)(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+                *result = TRUE;
+                return true;
+            }};
+}
+
+template <typename T>
+MessageEntry MeasureItemReflect(void (T::*handler)(MEASUREITEMSTRUCT* item))
+{
+    return {MessageEntry::MessageReflect, WM_MEASUREITEM, 0, 0,
+            [handler](CWnd* wnd, WPARAM, LPARAM lParam, LRESULT* result) {
+                (static_cast<T*>(wnd)->*handler)(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+                *result = TRUE;
                 return true;
             }};
 }
