@@ -132,18 +132,21 @@ TEST_F(SettingsPages, AdministratorCodeIsMaskedClearedAndStoredTrimmed)
 }
 
 // Text that is not an unsigned number in the delay is refused with a
-// message; the delay keeps its value, the other fields are stored, and a
-// save still writes the project.
+// message; the delay keeps its value, the fields exchanged before it are
+// stored and those after it are not, and a save still writes the project.
 TEST_F(SettingsPages, ARefusedDelayKeepsItsValueAndTheSaveGoesOn)
 {
     SelectTab(kMisc);
     g_Project.Misc.StartupDelayAfterReset = 15;
+    g_Project.Misc.DisableAutorun = 1;
+    g_Project.Log.EnableLogging = 0;
     Load();
     EXPECT_EQ("15", Text(kMisc, IDC_STARTUP_DELAY));
 
     const std::string refused = Message("Enter a positive integer.");
     for (const char* text : {"", "4294967296"}) {
         SetDlgItemTextA(Page(kMisc), IDC_STARTUP_DELAY, text);
+        SetCheck(kMisc, IDC_DISABLE_AUTORUN, false);
         SetCheck(kMisc, IDC_ENABLE_LOGGING, true);
         int result = -1;
         EXPECT_EQ(std::vector<std::string>{refused},
@@ -152,7 +155,8 @@ TEST_F(SettingsPages, ARefusedDelayKeepsItsValueAndTheSaveGoesOn)
             << "'" << text << "'";
         EXPECT_EQ(0, result);
         EXPECT_EQ(15, g_Project.Misc.StartupDelayAfterReset);
-        EXPECT_EQ(1, g_Project.Log.EnableLogging);
+        EXPECT_EQ(0, g_Project.Misc.DisableAutorun);
+        EXPECT_EQ(0, g_Project.Log.EnableLogging);
         EXPECT_EQ(GetDlgItem(Page(kMisc), IDC_STARTUP_DELAY), GetFocus());
     }
     const std::string path = m_dir.File("Delay.mpj");
@@ -161,11 +165,13 @@ TEST_F(SettingsPages, ARefusedDelayKeepsItsValueAndTheSaveGoesOn)
     CProjectSettings saved;
     saved.LoadFromFile(path.c_str());
     EXPECT_EQ(15, saved.Misc.StartupDelayAfterReset);
-    EXPECT_EQ(1, saved.Log.EnableLogging);
+    EXPECT_EQ(0, saved.Misc.DisableAutorun);
+    EXPECT_EQ(0, saved.Log.EnableLogging);
 
     SetDlgItemTextA(Page(kMisc), IDC_STARTUP_DELAY, "30");
     Store();
     EXPECT_EQ(30, g_Project.Misc.StartupDelayAfterReset);
+    EXPECT_EQ(1, g_Project.Log.EnableLogging);
 }
 
 // The frame's store and load: every page in tab order, a page that refuses

@@ -158,8 +158,8 @@ TEST_F(ClassLibWindow, MessageMapsRouteCommandsNotificationsAndMessages)
 }
 
 // A refused number is reported once, takes the focus and keeps its value;
-// the controls after it are still exchanged. A stored check value other
-// than 0, 1 or 2 shows unchecked and becomes 0.
+// the exchange stops there, so the controls after it keep their members. A
+// stored check value other than 0, 1 or 2 shows unchecked and becomes 0.
 TEST_F(ClassLibWindow, DataExchangeRefusesBadNumbersAndNormalisesChecks)
 {
     dialog.check = 5;
@@ -186,7 +186,8 @@ TEST_F(ClassLibWindow, DataExchangeRefusesBadNumbersAndNormalisesChecks)
         EXPECT_EQ(row.accepted, accepted != FALSE) << "'" << row.typed << "'";
         EXPECT_EQ(row.stored, dialog.number) << "'" << row.typed << "'";
         EXPECT_EQ(1, dialog.check) << "'" << row.typed << "'";
-        EXPECT_EQ(row.typed, std::string(dialog.text)) << "'" << row.typed << "'";
+        EXPECT_EQ(row.accepted ? row.typed : "first", std::string(dialog.text))
+            << "'" << row.typed << "'";
         if (row.accepted) {
             EXPECT_TRUE(script.Seen().empty());
         } else {

@@ -17,6 +17,8 @@ void CDataExchange::Fail(int controlId, const char* message)
 
 void DDX_Check(CDataExchange* pDX, int id, int& value)
 {
+    if (pDX->Failed())
+        return;
     HWND box = pDX->m_pDlgWnd->GetDlgItem(id);
     if (pDX->m_bSaveAndValidate) {
         value = static_cast<int>(SendMessageA(box, BM_GETCHECK, 0, 0));
@@ -28,6 +30,8 @@ void DDX_Check(CDataExchange* pDX, int id, int& value)
 
 void DDX_Text(CDataExchange* pDX, int id, CString& value)
 {
+    if (pDX->Failed())
+        return;
     HWND edit = pDX->m_pDlgWnd->GetDlgItem(id);
     if (!pDX->m_bSaveAndValidate) {
         SetWindowTextA(edit, value);
@@ -41,6 +45,8 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value)
 
 void DDX_Text(CDataExchange* pDX, int id, UINT& value)
 {
+    if (pDX->Failed())
+        return;
     if (!pDX->m_bSaveAndValidate) {
         char text[16];
         snprintf(text, sizeof text, "%u", value);
@@ -58,6 +64,8 @@ void DDX_Text(CDataExchange* pDX, int id, UINT& value)
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
 {
+    if (pDX->Failed())
+        return;
     HWND item = pDX->m_pDlgWnd->GetDlgItem(id);
     if (control.m_hWnd != item)
         control.SubclassWindow(item);

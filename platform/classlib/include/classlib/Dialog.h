@@ -23,7 +23,8 @@ public:
 
     // Exchanges every control with its member: into the members when
     // saving, onto the controls otherwise. False when a control's text was
-    // refused (its message was shown).
+    // refused (its message was shown); the controls after it are not
+    // exchanged.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
     virtual BOOL OnInitDialog();
@@ -59,9 +60,9 @@ public:
     BOOL m_bSaveAndValidate;
     CWnd* m_pDlgWnd;
 
-    // A control's text was refused: the first refusal shows its message and
-    // takes the focus to the control; the member keeps its value and the
-    // other controls are still exchanged.
+    // A control's text was refused: its message is shown and the focus goes
+    // to the control; the member keeps its value, and the exchange stops
+    // there (every DDX_ call after it does nothing).
     void Fail(int controlId, const char* message);
     bool Failed() const { return m_failed; }
 
