@@ -7,5 +7,7 @@
 #include <classlib/Dialog.h>
 #include <classlib/FileArchive.h>
 #include <classlib/FileFind.h>
+#include <classlib/Gdi.h>
+#include <classlib/ImageList.h>
 #include <classlib/StringClass.h>
 #include <classlib/Window.h>
