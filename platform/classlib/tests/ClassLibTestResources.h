@@ -3,6 +3,7 @@
 #define IDD_EXCHANGE 100
 #define IDD_ENDS_AT_ONCE 101
 #define IDR_TEST_TOOLBAR 102
+#define IDD_LISTS 103
 #define IDC_CHECK 10
 #define IDC_NUMBER 11
 #define IDC_TEXT 12
@@ -10,3 +11,11 @@
 #define IDC_TABS 14
 #define IDC_OTHER 15
 #define IDC_OWNERDRAWN 16
+#define IDC_LISTVIEW 20
+#define IDC_LISTBOX 21
+#define IDC_CHECKLIST 22
+#define IDC_RADIO_FIRST 23
+#define IDC_RADIO_SECOND 24
+#define IDC_RADIO_THIRD 25
+#define IDC_AFTER_GROUP 26
+#define IDC_RADIO_OTHER 27

@@ -43,6 +43,27 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value)
     value = text.c_str();
 }
 
+void DDX_Radio(CDataExchange* pDX, int firstId, int& value)
+{
+    if (pDX->Failed())
+        return;
+    HWND first = pDX->m_pDlgWnd->GetDlgItem(firstId);
+    if (pDX->m_bSaveAndValidate)
+        value = -1;
+    int index = 0;
+    for (HWND button = first; button; button = GetWindow(button, GW_HWNDNEXT)) {
+        if (button != first && (GetWindowLongA(button, GWL_STYLE) & WS_GROUP))
+            break;
+        if (!(SendMessageA(button, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON))
+            continue;
+        if (!pDX->m_bSaveAndValidate)
+            SendMessageA(button, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
+        else if (value < 0 && SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED)
+            value = index;
+        ++index;
+    }
+}
+
 void DDX_Text(CDataExchange* pDX, int id, UINT& value)
 {
     if (pDX->Failed())

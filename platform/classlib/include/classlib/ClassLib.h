@@ -9,5 +9,6 @@
 #include <classlib/FileFind.h>
 #include <classlib/Gdi.h>
 #include <classlib/ImageList.h>
+#include <classlib/ListControls.h>
 #include <classlib/StringClass.h>
 #include <classlib/Window.h>

@@ -74,6 +74,10 @@ private:
 // unchecked and becomes 0.
 void DDX_Check(CDataExchange* pDX, int id, int& value);
 void DDX_Text(CDataExchange* pDX, int id, CString& value);
+// A group of radio buttons, from the first (id) to the next control that
+// starts a group: the index of the checked one, -1 for none (loading -1
+// or an index outside the group checks none).
+void DDX_Radio(CDataExchange* pDX, int firstId, int& value);
 // Unsigned decimal text; other text is refused with "Enter a positive integer.".
 void DDX_Text(CDataExchange* pDX, int id, UINT& value);
 // Binds a control object to the dialog's control: the object's map answers
