@@ -11,4 +11,5 @@
 #include <classlib/ImageList.h>
 #include <classlib/ListControls.h>
 #include <classlib/StringClass.h>
+#include <classlib/Thread.h>
 #include <classlib/Window.h>
