@@ -7,16 +7,32 @@
 
 namespace {
 
-const UINT kPageTemplates[CRNTabCtrl::kPageCount] = {
-    IDD_GENERAL, IDD_KEYPAD, IDD_PHONE, IDD_TOOLBOX, IDD_ADMINISTRATOR, IDD_MISC};
+template <typename Page>
+std::unique_ptr<CDialog> MakePage()
+{
+    return std::make_unique<Page>();
+}
+
+// The settings pages in tab order: adding a page adds a row.
+const struct {
+    UINT templateId;
+    std::unique_ptr<CDialog> (*make)();
+    const char* tabText;
+} kPages[] = {
+    {IDD_GENERAL, MakePage<CMainDialog>, "General"},
+    {IDD_KEYPAD, MakePage<CKeypadDlg>, "Keypad"},
+    {IDD_PHONE, MakePage<CPhoneSetupDlg>, "Phone"},
+    {IDD_TOOLBOX, MakePage<CToolboxDlg>, "Toolbox"},
+    {IDD_ADMINISTRATOR, MakePage<CSecurityDlg>, "Administrator"},
+    {IDD_MISC, MakePage<CMiscDlg>, "Misc Settings"},
+};
 
 } // namespace
 
 CRNTabCtrl::CRNTabCtrl()
-    : m_pages{std::make_unique<CMainDialog>(), std::make_unique<CKeypadDlg>(),
-              std::make_unique<CPhoneSetupDlg>(), std::make_unique<CToolboxDlg>(),
-              std::make_unique<CSecurityDlg>(), std::make_unique<CMiscDlg>()}
 {
+    for (const auto& page : kPages)
+        m_pages.push_back(page.make());
 }
 
 CRNTabCtrl::~CRNTabCtrl() = default;
@@ -32,8 +48,13 @@ const MessageMap* CRNTabCtrl::GetMessageMap() const
 void CRNTabCtrl::CreatePages()
 {
     CWnd* parent = FromHandle(GetParent());
-    for (int i = 0; i < kPageCount; ++i)
-        m_pages[i]->Create(kPageTemplates[i], parent);
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        m_pages[i]->Create(kPages[i].templateId, parent);
+}
+
+const char* CRNTabCtrl::GetTabText(int index) const
+{
+    return kPages[index].tabText;
 }
 
 void CRNTabCtrl::ShowCurrentPage()
@@ -51,10 +72,11 @@ void CRNTabCtrl::ShowCurrentPage()
     for (auto& page : m_pages)
         page->SetWindowPos(HWND_TOP, area.left, area.top, width, height, SWP_HIDEWINDOW);
     const int current = GetCurSel();
-    if (current < 0 || current >= kPageCount)
+    if (current < 0 || current >= GetPageCount())
         return;
-    m_pages[current]->SetWindowPos(HWND_TOP, area.left, area.top, width, height, SWP_SHOWWINDOW);
-    m_pages[current]->ShowWindow(SW_SHOWNORMAL);
+    CDialog& page = GetPage(current);
+    page.SetWindowPos(HWND_TOP, area.left, area.top, width, height, SWP_SHOWWINDOW);
+    page.ShowWindow(SW_SHOWNORMAL);
 }
 
 void CRNTabCtrl::OnSelChange(NMHDR*, LRESULT* result)

@@ -7,11 +7,11 @@
 #include <classlib/Dialog.h>
 
 #include <memory>
+#include <vector>
 
 class CRNTabCtrl : public CTabCtrl {
 public:
-    static const int kPageCount = 6;
-
+    // Constructs the page objects in tab order (their windows come later).
     CRNTabCtrl();
     ~CRNTabCtrl() override;
 
@@ -24,12 +24,15 @@ public:
     // load (0). -1 as soon as a page refuses; a complete load marks the
     // project open. Else 0.
     int ExchangePageData(int store);
-    CDialog& GetPage(int index) const { return *m_pages[index]; }
+    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    CDialog& GetPage(int index) const { return *m_pages[static_cast<size_t>(index)]; }
+    // The text of the page's tab item.
+    const char* GetTabText(int index) const;
 
     const MessageMap* GetMessageMap() const override;
 
 private:
     void OnSelChange(NMHDR* header, LRESULT* result);
 
-    std::unique_ptr<CDialog> m_pages[kPageCount];
+    std::vector<std::unique_ptr<CDialog>> m_pages;
 };

@@ -20,9 +20,6 @@ const struct {
     {ID_REMOTE_MANAGER, "Remote Manager"},   {ID_CREATE_PREFLOW, "Create Preflow module"},
 };
 
-const char* const kTabTexts[CRNTabCtrl::kPageCount] = {
-    "General", "Keypad", "Phone", "Toolbox", "Administrator", "Misc Settings"};
-
 const char* const kButtonTexts[] = {"New", "Open", "Save", "Build", "Install", "Merge", "Remote",
                                     "Help"};
 
@@ -80,8 +77,8 @@ BOOL CWendriftDlg::OnInitDialog()
     CreateToolBar();
 
     m_tabCtrl.CreatePages();
-    for (int i = 0; i < CRNTabCtrl::kPageCount; ++i)
-        m_tabCtrl.InsertItem(i, kTabTexts[i]);
+    for (int i = 0; i < m_tabCtrl.GetPageCount(); ++i)
+        m_tabCtrl.InsertItem(i, m_tabCtrl.GetTabText(i));
     m_tabCtrl.ShowCurrentPage();
 
     RememberPagesAsSaved();
