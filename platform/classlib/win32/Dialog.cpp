@@ -33,21 +33,35 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
 {
     m_nIDTemplate = templateId;
     m_pParentWnd = parent;
+    return CreateOwned(parent ? parent->m_hWnd : nullptr);
+}
+
+BOOL CDialog::CreateOwned(HWND owner)
+{
     m_ended = false;
     m_nModalResult = -1;
-    HWND hwnd = CreateDialogParamA(AfxGetApp()->m_hInstance, MAKEINTRESOURCEA(templateId),
-                                   parent ? parent->m_hWnd : nullptr, DialogProc,
-                                   reinterpret_cast<LPARAM>(this));
+    HWND hwnd = CreateDialogParamA(AfxGetApp()->m_hInstance, MAKEINTRESOURCEA(m_nIDTemplate), owner,
+                                   DialogProc, reinterpret_cast<LPARAM>(this));
     return hwnd != nullptr;
+}
+
+// The window that the user must not reach while the dialog runs: a page's
+// dialog is modal over the whole main window, and a dialog opened without a
+// parent from inside another dialog is modal over that one.
+HWND CDialog::ModalOwner() const
+{
+    if (m_pParentWnd && m_pParentWnd->m_hWnd)
+        return GetAncestor(m_pParentWnd->m_hWnd, GA_ROOT);
+    CWnd* main = AfxGetMainWnd();
+    if (!main || main == this || !main->m_hWnd)
+        return nullptr;
+    return GetLastActivePopup(main->m_hWnd);
 }
 
 INT_PTR CDialog::DoModal()
 {
-    CWnd* owner = m_pParentWnd;
-    if (!owner && AfxGetMainWnd() != this)
-        owner = AfxGetMainWnd();
-    HWND ownerHwnd = owner ? owner->m_hWnd : nullptr;
-    if (!Create(m_nIDTemplate, owner))
+    HWND ownerHwnd = ModalOwner();
+    if (!CreateOwned(ownerHwnd))
         return -1;
     // A dialog that ended while it initialised is never shown.
     if (!m_ended) {

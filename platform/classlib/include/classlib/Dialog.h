@@ -13,9 +13,11 @@ public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
     ~CDialog() override;
 
-    // Creates the dialog, disables its owner (the parent, else the main
-    // window) and runs its own message loop until EndDialog; returns
-    // EndDialog's result, -1 when the dialog could not be created.
+    // Creates the dialog, disables its owner (the top-level window that
+    // holds the parent; without a parent the main window's last active
+    // popup, such as a dialog open over it) and runs its own message loop
+    // until EndDialog; returns EndDialog's result, -1 when the dialog could
+    // not be created.
     virtual INT_PTR DoModal();
     // A modeless dialog; EndDialog hides it.
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
@@ -45,6 +47,8 @@ protected:
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    BOOL CreateOwned(HWND owner);
+    HWND ModalOwner() const;
     void RunModalLoop();
 
     bool m_ended = false;
