@@ -19,6 +19,4 @@ LRESULT CSettingsPage::OnPageData(WPARAM wParam, LPARAM)
     return 0;
 }
 
-CMainDialog::CMainDialog() : CSettingsPage(IDD_GENERAL) {}
-
 CKeypadDlg::CKeypadDlg() : CSettingsPage(IDD_KEYPAD) {}

@@ -3,7 +3,12 @@
 // numbers are bound straight to the project's fields.
 #pragma once
 
+#include "BlueListCtrl.h"
+#include "ProjectSettings.h"
+
 #include <classlib/ClassLib.h>
+
+#include <vector>
 
 class CSettingsPage : public CDialog {
 public:
@@ -18,13 +23,68 @@ protected:
     virtual void OnPageLoaded() {}
 };
 
-// General and Keypad come with a later version: pages that say so and leave
-// their sections of the project as they are.
+// The kiosk's main screen: the allowed applications in order, the title,
+// the background image, the colours with their swatches and the status
+// icons. The page edits its own copy of the application list until a store.
 class CMainDialog : public CSettingsPage {
 public:
     CMainDialog();
+    const MessageMap* GetMessageMap() const override;
+    // Enter and Escape neither end the studio nor press a button.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    void FillApplicationList();
+    // After an entry was added: the kiosk browser's question about
+    // Internet Explorer, which it needs beside it.
+    void CheckBrowserCompanion(const CAppObject& entry);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    LRESULT OnPageData(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void OnAddApplication();
+    void OnEditApplication();
+    void OnRemoveApplication();
+    void OnMoveUp();
+    void OnMoveDown();
+    void OnBrowseBackgroundImage();
+    void OnSelectBarColor();
+    void OnSelectTitleColor();
+    void OnSelectBarBorderColor();
+    void OnSelectBgColor();
+    void OnSelectLabelColor();
+    void OnPaint();
+
+    // The index of the first selected entry, -1 without one.
+    int SelectedApplication() const;
+    void MoveSelected(int step);
+    void SelectColor(COLORREF& color);
+    // The flags and colours, into the project (store) or from it.
+    void CarryFlagsAndColors(bool store);
+    // The swatches show the colours now.
+    void RepaintNow();
+
+    CString m_strTitleText;
+    CString m_strBackgroundImage;
+    int m_bShowDate = 0;
+    int m_bShowTime = 0;
+    int m_bShowWiFi = 0;
+    int m_bTaskManager = 0;
+    int m_bBatteryIndicator = 0;
+    int m_bFitToScreen = 0;
+    std::vector<CAppObject> m_applications;
+    COLORREF m_barColor = 0;
+    COLORREF m_titleColor = 0;
+    COLORREF m_barBorderColor = 0;
+    COLORREF m_bgColor = 0;
+    COLORREF m_labelColor = 0;
+    CBlueListCtrl m_listApplications;
 };
 
+// Keypad comes with a later version: a page that says so and leaves its
+// section of the project as it is.
 class CKeypadDlg : public CSettingsPage {
 public:
     CKeypadDlg();

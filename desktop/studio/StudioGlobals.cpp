@@ -5,3 +5,4 @@
 CWendriftApp theApp;
 CGlobalSettings g_GlobalSettings;
 CProjectSettings g_Project;
+std::vector<CAppObject> g_StandardApps;

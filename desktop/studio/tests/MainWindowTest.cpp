@@ -235,7 +235,7 @@ TEST_F(MainWindow, EnterDoesNotEndTheStudio)
 // look at: PNG files in the build's "screens" folder.
 TEST_F(MainWindow, ScreenshotOfEachTab)
 {
-    CProjectSettings sample;
+    CProjectSettings sample = SampleProject();
     sample.Phone = {1, 1, 0, 1};
     sample.ToolBox.VolumeControl = sample.ToolBox.NetworkInformation = 1;
     CopyAnsi(sample.Admin.AdminCode, sizeof sample.Admin.AdminCode, "2468");
@@ -248,40 +248,7 @@ TEST_F(MainWindow, ScreenshotOfEachTab)
     const char* names[] = {"general", "keypad", "phone", "toolbox", "administrator", "misc"};
     for (int tab = kGeneral; tab <= kMisc; ++tab) {
         SelectTab(static_cast<PageIndex>(tab));
-        RedrawWindow(Main(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        ServePending();
-        GdiFlush();
-        const std::string file =
-            std::string(SCREENSHOT_DIR) + "/studio-" + std::to_string(tab) + "-" + names[tab] + ".png";
-        char command[1024];
-        snprintf(command, sizeof command,
-                 "/usr/bin/import -window root -crop %ldx%ld+%ld+%ld +repage %s",
-                 r.right - r.left, r.bottom - r.top, r.left, r.top, file.c_str());
-        DeleteFileA(("Z:" + file).c_str());
-        // A program of the Linux machine: Wine starts it detached, so its
-        // file is awaited whole (a PNG ends with its IEND chunk).
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION info = {};
-        ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                   &startup, &info))
-            << command;
-        CloseHandle(info.hProcess);
-        CloseHandle(info.hThread);
-        std::string png;
-        EXPECT_TRUE(ServeUntil([&] {
-            png = ReadFileBytes("Z:" + file);
-            return png.size() > 12 && png.compare(png.size() - 8, 4, "IEND") == 0;
-        }, 20000)) << command;
-        // A PNG of the window's size.
-        ASSERT_GE(png.size(), 24u) << file;
-        EXPECT_EQ(0, png.compare(1, 3, "PNG")) << file;
-        const auto be32 = [&](size_t at) {
-            return (unsigned char)png[at] << 24 | (unsigned char)png[at + 1] << 16
-                | (unsigned char)png[at + 2] << 8 | (unsigned char)png[at + 3];
-        };
-        EXPECT_EQ(r.right - r.left, be32(16)) << file;
-        EXPECT_EQ(r.bottom - r.top, be32(20)) << file;
+        SaveScreenPng(r, "studio-" + std::to_string(tab) + "-" + names[tab] + ".png");
     }
 }
 

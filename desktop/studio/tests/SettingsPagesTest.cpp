@@ -33,6 +33,12 @@ TEST_F(SettingsPages, EveryCheckBoxCarriesItsFieldBothWays)
 {
     CProjectSettings& p = g_Project;
     const Binding bindings[] = {
+        {kGeneral, IDC_SHOW_DATE, p.Main.ShowDate},
+        {kGeneral, IDC_SHOW_TIME, p.Main.ShowTime},
+        {kGeneral, IDC_SHOW_WIFI, p.Main.ShowWiFi},
+        {kGeneral, IDC_TASK_MANAGER, p.Main.TaskManager},
+        {kGeneral, IDC_BATTERY_INDICATOR, p.Main.BatteryIndicator},
+        {kGeneral, IDC_FIT_TO_SCREEN, p.Main.FitToScreen},
         {kPhone, IDC_PHONE_SUPPORT, p.Phone.Enable},
         {kPhone, IDC_CALL_BUTTON, p.Phone.EnableCallButton},
         {kPhone, IDC_HANGUP_BUTTON, p.Phone.EnableHangupButton},

@@ -2,6 +2,10 @@
 
 #include "StudioResources.h"
 
+#include <text16.h>
+
+#include <stdio.h>
+
 void StudioWindowTest::SetUp()
 {
     LoadStudioControlClasses();
@@ -88,4 +92,80 @@ std::string SaveQuestion(const std::string& fileTitle)
 std::string Message(const std::string& text)
 {
     return std::string(theApp.m_pszAppName) + "|" + text;
+}
+
+void SaveScreenPng(const RECT& r, const std::string& name)
+{
+    RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ServePending();
+    GdiFlush();
+    const std::string file = std::string(SCREENSHOT_DIR) + "/" + name;
+    char command[1024];
+    snprintf(command, sizeof command, "/usr/bin/import -window root -crop %ldx%ld+%ld+%ld +repage %s",
+             r.right - r.left, r.bottom - r.top, r.left, r.top, file.c_str());
+    DeleteFileA(("Z:" + file).c_str());
+    // A program of the Linux machine: Wine starts it detached, so its
+    // file is awaited whole (a PNG ends with its IEND chunk).
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &info))
+        << command;
+    CloseHandle(info.hProcess);
+    CloseHandle(info.hThread);
+    std::string png;
+    EXPECT_TRUE(ServeUntil([&] {
+        png = ReadFileBytes("Z:" + file);
+        return png.size() > 12 && png.compare(png.size() - 8, 4, "IEND") == 0;
+    }, 20000)) << command;
+    // A PNG of the rectangle's size.
+    ASSERT_GE(png.size(), 24u) << file;
+    EXPECT_EQ(0, png.compare(1, 3, "PNG")) << file;
+    const auto be32 = [&](size_t at) {
+        return (unsigned char)png[at] << 24 | (unsigned char)png[at + 1] << 16
+            | (unsigned char)png[at + 2] << 8 | (unsigned char)png[at + 3];
+    };
+    EXPECT_EQ(r.right - r.left, be32(16)) << file;
+    EXPECT_EQ(r.bottom - r.top, be32(20)) << file;
+}
+
+CAppObject MakeApp(const char* name, const char* path)
+{
+    CAppObject app;
+    CopyAnsi(app.Name, sizeof app.Name, name);
+    CopyAnsi(app.Path, sizeof app.Path, path);
+    return app;
+}
+
+CProjectSettings SampleProject()
+{
+    CProjectSettings sample;
+    const struct {
+        const char *name, *path, *parameters;
+    } apps[] = {
+        {"Order Entry", "\\Program Files\\Shop\\Orders.exe", "/store 12"},
+        {"Stock Scanner", "\\Program Files\\Shop\\Scan.exe", ""},
+        {"Calculator", "\\Windows\\calc.exe", ""},
+        {"Internet Explorer", "\\Windows\\iexplore.exe", "http://intranet/"},
+    };
+    for (const auto& a : apps) {
+        CAppObject app = MakeApp(a.name, a.path);
+        CopyAnsi(app.Parameters, sizeof app.Parameters, a.parameters);
+        sample.Main.Applications.push_back(app);
+    }
+    sample.Main.Applications[1].AutoStart = 1;
+    sample.Main.Applications[3].Titles = {"Options", "Favorites"};
+    sample.Main.Applications[3].TitlesAction = 1;
+    CMainSettings& main = sample.Main;
+    CopyAnsi(main.TitleText, sizeof main.TitleText, "Shop 12 - Order Kiosk");
+    CopyAnsi(main.BackgroundImagePath, sizeof main.BackgroundImagePath, "C:\\Shop\\logo.png");
+    main.FitToScreen = 1;
+    main.ShowDate = 1;
+    main.BarColor = 0x00804000;
+    main.TitleColor = 0x0000FFFF;
+    main.BarBorderColor = 0x00202020;
+    main.BgColor = 0x00F0F0E0;
+    main.LabelColor = 0x00000080;
+    return sample;
 }

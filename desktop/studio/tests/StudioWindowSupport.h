@@ -47,6 +47,17 @@ protected:
     std::unique_ptr<CWendriftDlg> m_main;
 };
 
+// An application entry with its name and path, nothing else set.
+CAppObject MakeApp(const char* name, const char* path);
+
+// A shop's kiosk: four applications (one with a title rule), its title,
+// a background image, colours and status icons.
+CProjectSettings SampleProject();
+
+// The screen's rectangle as a PNG file of that name in the build's "screens"
+// folder, for a person to look at.
+void SaveScreenPng(const RECT& area, const std::string& name);
+
 // The question about unsaved changes as ModalScript records it.
 std::string SaveQuestion(const std::string& fileTitle);
 // A message box with the executable's name as caption.
