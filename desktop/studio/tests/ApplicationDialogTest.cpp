@@ -251,6 +251,26 @@ TEST_F(ApplicationDialog, ChoosingAProgramTakesItsTextsNotItsSwitches)
     EXPECT_EQ("Agenda", ControlText(hwnd, IDC_APP_NAME));
 }
 
+// The icon chosen in the file dialog shows in its edit; a cancelled dialog
+// changes nothing.
+TEST_F(ApplicationDialog, CustomIconIsChosenInTheFileDialog)
+{
+    TempDir dir;
+    const std::string icon = dir.File("orders.png");
+    WriteFileBytes(icon, "PNG");
+    CExtraApplications dialog;
+    Open(dialog, IDD_APPLICATION);
+    HWND hwnd = dialog.m_hWnd;
+    SetDlgItemTextA(hwnd, IDC_APP_NAME, "Orders");
+    EXPECT_EQ(std::vector<std::string>{"Select Custom Icon File|"},
+              Answered({{"Select Custom Icon File", ChooseFile(icon)}},
+                       [&] { Click(hwnd, IDC_BROWSE_ICON); }));
+    EXPECT_EQ(icon, ControlText(hwnd, IDC_CUSTOM_ICON));
+    EXPECT_EQ("Orders", ControlText(hwnd, IDC_APP_NAME));
+    Answered({{"Select Custom Icon File", Press(IDCANCEL)}}, [&] { Click(hwnd, IDC_BROWSE_ICON); });
+    EXPECT_EQ(icon, ControlText(hwnd, IDC_CUSTOM_ICON));
+}
+
 TEST_F(ApplicationDialog, StandardProgramsAreSixteenAndAddTakesTheSelectionMark)
 {
     for (int opening = 0; opening < 2; ++opening) {

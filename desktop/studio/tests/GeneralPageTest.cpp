@@ -215,6 +215,25 @@ TEST_F(GeneralPage, ApplicationsAreAddedEditedMovedAndRemoved)
     EXPECT_EQ((std::vector<std::string>{"Orders|\\Shop\\Orders.exe|"}), Rows());
 }
 
+// The image chosen in the file dialog shows in its edit and is stored;
+// a cancelled dialog changes nothing.
+TEST_F(GeneralPage, BackgroundImageIsChosenInTheFileDialog)
+{
+    SelectTab(kGeneral);
+    const std::string image = m_dir.File("night.bmp");
+    WriteFileBytes(image, "BM");
+    SetDlgItemTextA(General(), IDC_TITLE_TEXT, "Typed");
+    EXPECT_EQ(std::vector<std::string>{"Select Logo File|"},
+              Click(IDC_BROWSE_BACKGROUND, {{"Select Logo File", ChooseFile(image)}}));
+    EXPECT_EQ(image, ControlText(General(), IDC_BACKGROUND_IMAGE));
+    // Only the image's edit is filled again.
+    EXPECT_EQ("Typed", ControlText(General(), IDC_TITLE_TEXT));
+    Click(IDC_BROWSE_BACKGROUND, {{"Select Logo File", Press(IDCANCEL)}});
+    EXPECT_EQ(image, ControlText(General(), IDC_BACKGROUND_IMAGE));
+    Store();
+    EXPECT_EQ(image, g_Project.Main.BackgroundImagePath);
+}
+
 TEST_F(GeneralPage, KioskBrowserAsksForInternetExplorerOnlyWhenItIsMissing)
 {
     const std::string question = Message(
