@@ -1,6 +1,7 @@
 #include "ExtraApplications.h"
 
 #include "ApplicationEntry.h"
+#include "ImageFileDialog.h"
 #include "InputBox.h"
 #include "StandardAppsDlg.h"
 #include "StudioResources.h"
@@ -8,9 +9,6 @@
 #include <text16.h>
 
 namespace {
-
-const char kIconFilter[] = "BMP, GIF, JPG, PNG Files (*.bmp, *.gif, *.jpg, *.png)"
-                           "|*.bmp;*.gif;*.jpg;*.png|All Files (*.*)|*.*||";
 
 // What the user may type: the name fills its 64-byte field, the other
 // texts leave room in theirs.
@@ -100,11 +98,10 @@ void CExtraApplications::OnRemoveTitle()
 
 void CExtraApplications::OnBrowseIcon()
 {
-    CFileDialog dialog(TRUE, nullptr, nullptr, 0, kIconFilter, this);
-    dialog.m_ofn.lpstrTitle = "Select Custom Icon File";
-    if (dialog.DoModal() != IDOK)
+    const CString chosen = ChooseImageFile(this, "Select Custom Icon File");
+    if (chosen.IsEmpty())
         return;
-    m_strIconPath = dialog.GetPathName();
+    m_strIconPath = chosen;
     SetDlgItemTextA(m_hWnd, IDC_CUSTOM_ICON, m_strIconPath);
 }
 

@@ -4,6 +4,7 @@
 #include "ApplicationList.h"
 #include "ApplicationListView.h"
 #include "ExtraApplications.h"
+#include "ImageFileDialog.h"
 #include "StudioGlobals.h"
 #include "StudioResources.h"
 
@@ -12,8 +13,6 @@
 namespace {
 
 const char kDefaultTitleText[] = "Marivant by Velmora";
-const char kImageFilter[] = "BMP, GIF, JPG, PNG Files (*.bmp, *.gif, *.jpg, *.png)"
-                            "|*.bmp;*.gif;*.jpg;*.png|All Files (*.*)|*.*||";
 const char kCompanionQuestion[] =
     "To use Tolvane you must also approve Internet Explorer application.\n"
     "Would you like to approve Internet Explorer now?\n\n"
@@ -205,11 +204,10 @@ void CMainDialog::MoveSelected(int step)
 
 void CMainDialog::OnBrowseBackgroundImage()
 {
-    CFileDialog dialog(TRUE, nullptr, nullptr, 0, kImageFilter, this);
-    dialog.m_ofn.lpstrTitle = "Select Logo File";
-    if (dialog.DoModal() != IDOK)
+    const CString chosen = ChooseImageFile(this, "Select Logo File");
+    if (chosen.IsEmpty())
         return;
-    m_strBackgroundImage = dialog.GetPathName();
+    m_strBackgroundImage = chosen;
     SetDlgItemTextA(m_hWnd, IDC_BACKGROUND_IMAGE, m_strBackgroundImage);
 }
 
