@@ -5,9 +5,10 @@
 
 namespace {
 
-// A reader or a replacing move holds the file only briefly; half a second of
-// retries outlasts either without stalling a caller for long.
-const int kAttempts = 20;
+// A reader or a replacing move holds the file only briefly, but on a busy
+// device briefly can be long: retries go on for five seconds, which a caller
+// waits only when the file stays held.
+const int kAttempts = 200;
 const DWORD kPauseMs = 25;
 
 } // namespace
