@@ -7,6 +7,7 @@
 #define IDI_STUDIO 101
 #define IDR_MAINMENU 141
 #define IDR_MAINTOOLBAR 150
+#define IDB_TOOLBAR 175
 
 // Dialog templates.
 #define IDD_ABOUTBOX 130

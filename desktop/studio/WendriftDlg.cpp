@@ -92,6 +92,7 @@ void CWendriftDlg::CreateToolBar()
 {
     m_wndToolBar.Create(this, WS_VISIBLE | CCS_TOP | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS, kToolBarId);
     m_wndToolBar.LoadToolBar(IDR_MAINTOOLBAR);
+    m_wndToolBar.SetTrueColorImages(IDB_TOOLBAR, RGB(255, 0, 255));
     const int count = static_cast<int>(m_wndToolBar.SendMessage(TB_BUTTONCOUNT));
     size_t text = 0;
     for (int i = 0; i < count && text < sizeof kButtonTexts / sizeof *kButtonTexts; ++i) {

@@ -6,6 +6,7 @@
 #include "FirstTimeUserDlg.h"
 #include "ProjectSettings.h"
 #include "RNTabCtrl.h"
+#include "ToolBar24.h"
 
 #include <classlib/ClassLib.h>
 
@@ -61,7 +62,7 @@ private:
     void RememberPagesAsSaved();
 
     CFirstTimeUserDlg m_dlgQuickHelp;
-    CToolBar m_wndToolBar;
+    CToolBar24 m_wndToolBar;
     CString m_strProjectPath;
     HICON m_hIcon;
     CRNTabCtrl m_tabCtrl;

@@ -6,6 +6,8 @@
 
 #include "StudioResources.h"
 
+#include "PixelProcessors.h"
+
 #include <commctrl.h>
 
 namespace {
@@ -250,6 +252,73 @@ TEST_F(MainWindow, ScreenshotOfEachTab)
         SelectTab(static_cast<PageIndex>(tab));
         SaveScreenPng(r, "studio-" + std::to_string(tab) + "-" + names[tab] + ".png");
     }
+}
+
+HIMAGELIST ToolbarImages(HWND toolbar, UINT message)
+{
+    return reinterpret_cast<HIMAGELIST>(SendMessageA(toolbar, message, 0, 0));
+}
+
+// One image of a list drawn over blue: the colour of a pixel.
+COLORREF DrawnPixel(HIMAGELIST list, int image, POINT at)
+{
+    CClientDC screen(nullptr);
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    CBitmap canvas;
+    canvas.CreateCompatibleBitmap(&screen, 32, 32);
+    HGDIOBJ previous = memory.SelectObject(&canvas);
+    const RECT all = {0, 0, 32, 32};
+    memory.FillSolidRect(&all, RGB(0, 0, 255));
+    ImageList_Draw(list, image, memory, 0, 0, ILD_NORMAL);
+    const COLORREF pixel = memory.GetPixel(at.x, at.y);
+    memory.SelectObject(previous);
+    return pixel;
+}
+
+// The toolbar's buttons show the eight true-colour images: transparent
+// where the bitmap has the mask colour, the same for a hot button, and
+// grayed and lightened for a disabled one, where the mask colour is no
+// longer transparent. A picture shows the three looks.
+TEST_F(MainWindow, ToolbarShowsItsImagesHotAndDisabled)
+{
+    OpenMainWindow();
+    HWND toolbar = GetDlgItem(Main(), 0xE800);
+    ASSERT_NE(nullptr, toolbar);
+    const HIMAGELIST normal = ToolbarImages(toolbar, TB_GETIMAGELIST);
+    const HIMAGELIST hot = ToolbarImages(toolbar, TB_GETHOTIMAGELIST);
+    const HIMAGELIST disabled = ToolbarImages(toolbar, TB_GETDISABLEDIMAGELIST);
+    for (HIMAGELIST list : {normal, hot, disabled}) {
+        ASSERT_NE(nullptr, list);
+        EXPECT_EQ(8, ImageList_GetImageCount(list));
+        int width = 0, height = 0;
+        ImageList_GetIconSize(list, &width, &height);
+        EXPECT_EQ(32, width);
+        EXPECT_EQ(32, height);
+    }
+
+    // The bitmap's corner is the mask colour; the Save image's body is blue.
+    const POINT corner = {0, 0}, body = {5, 14};
+    const COLORREF saveBlue = RGB(44, 90, 140);
+    EXPECT_EQ(RGB(0, 0, 255), DrawnPixel(normal, 0, corner));
+    EXPECT_EQ(RGB(0, 0, 255), DrawnPixel(hot, 0, corner));
+    EXPECT_EQ(RGB(162, 162, 162), DrawnPixel(disabled, 0, corner));
+    EXPECT_EQ(saveBlue, DrawnPixel(normal, 2, body));
+    EXPECT_EQ(saveBlue, DrawnPixel(hot, 2, body));
+    const uint8_t blue[] = {140, 90, 44, 0};
+    DisabledLook look(RGB(212, 208, 200));
+    ProcessedImage grayed;
+    ASSERT_TRUE(RunProcessorChain(look.Chain(), blue, {1, 1}, 0xFFFFFF, grayed));
+    EXPECT_EQ(RGB(grayed.pixels[2], grayed.pixels[1], grayed.pixels[0]),
+              DrawnPixel(disabled, 2, body));
+
+    // For the picture only: the studio never disables a button.
+    SendMessageA(toolbar, TB_ENABLEBUTTON, ID_INSTALL_CAB, FALSE);
+    SendMessageA(toolbar, TB_SETHOTITEM, 1, 0);
+    RECT window;
+    GetWindowRect(Main(), &window);
+    SaveScreenPng(window, "studio-toolbar-hot-open-disabled-install.png");
+    SendMessageA(toolbar, TB_ENABLEBUTTON, ID_INSTALL_CAB, TRUE);
 }
 
 } // namespace
