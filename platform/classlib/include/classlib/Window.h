@@ -93,6 +93,8 @@ public:
     void GetClientRect(RECT* rect) const { ::GetClientRect(m_hWnd, rect); }
     BOOL SetWindowPos(HWND after, int x, int y, int cx, int cy, UINT flags);
     void Invalidate(BOOL erase = TRUE) { InvalidateRect(m_hWnd, nullptr, erase); }
+    // FALSE: changes are not drawn until it is TRUE again; then Invalidate.
+    void SetRedraw(BOOL redraw = TRUE) { SendMessage(WM_SETREDRAW, redraw); }
     void UpdateWindow() { ::UpdateWindow(m_hWnd); }
     BOOL DestroyWindow();
 
