@@ -1,7 +1,6 @@
 #include "SettingsPages.h"
 
 #include "StudioMessages.h"
-#include "StudioResources.h"
 
 const MessageMap* CSettingsPage::GetMessageMap() const
 {
@@ -18,5 +17,3 @@ LRESULT CSettingsPage::OnPageData(WPARAM wParam, LPARAM)
         OnPageLoaded();
     return 0;
 }
-
-CKeypadDlg::CKeypadDlg() : CSettingsPage(IDD_KEYPAD) {}

@@ -4,10 +4,14 @@
 #pragma once
 
 #include "BlueListCtrl.h"
+#include "CheckListBoxEx.h"
 #include "ProjectSettings.h"
 
 #include <classlib/ClassLib.h>
 
+#include <stdint.h>
+
+#include <string>
 #include <vector>
 
 class CSettingsPage : public CDialog {
@@ -83,11 +87,43 @@ private:
     CBlueListCtrl m_listApplications;
 };
 
-// Keypad comes with a later version: a page that says so and leaves its
-// section of the project as it is.
+// The hardware keys: whether they are locked, the standard and custom keys
+// that stay usable, and the key shortcuts. Between two exchanges the three
+// lists hold everything the page shows.
 class CKeypadDlg : public CSettingsPage {
 public:
+    // Fills the standard key table, which the page's list shows.
     CKeypadDlg();
+    const MessageMap* GetMessageMap() const override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    LRESULT OnPageData(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // The key lists only while the keypad is locked; the shortcuts always.
+    void OnDisableKeypad();
+    void OnAddCustomKey();
+    void OnRemoveCustomKey();
+    void OnAddShortcut();
+    // The row at the selection mark, not the whole selection.
+    void OnRemoveShortcut();
+
+    void FillStandardKeys();
+    // Checks the enabled standard keys; the other codes become custom keys.
+    void FillCustomKeys();
+    void FillShortcuts();
+    // Custom keys first, top to bottom, then the checked standard keys.
+    void CollectEnabledKeys();
+    void CollectShortcuts();
+
+    std::vector<int32_t> m_enabledKeys;
+    std::vector<std::string> m_shortcuts;
+    CListCtrl m_lstShortcuts;
+    CListBox m_lstCustomKeys;
+    CButton m_chkDisableKeypad;
+    CCheckListBoxEx m_lstStandardKeys;
 };
 
 class CPhoneSetupDlg : public CSettingsPage {

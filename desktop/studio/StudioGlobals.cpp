@@ -6,3 +6,4 @@ CWendriftApp theApp;
 CGlobalSettings g_GlobalSettings;
 CProjectSettings g_Project;
 std::vector<CAppObject> g_StandardApps;
+std::vector<CVirtualKeyCode> g_StandardKeys;

@@ -167,5 +167,8 @@ CProjectSettings SampleProject()
     main.BarBorderColor = 0x00202020;
     main.BgColor = 0x00F0F0E0;
     main.LabelColor = 0x00000080;
+    sample.Keypad.EnabledKeys = {37, 38, 39, 40, 13, 27, 112};
+    sample.Keypad.Shortcuts = {"112,\\Windows\\clock.exe",
+                               "113,\\Program Files\\Shop\\Scan.exe"};
     return sample;
 }

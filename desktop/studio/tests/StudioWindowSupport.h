@@ -51,7 +51,7 @@ protected:
 CAppObject MakeApp(const char* name, const char* path);
 
 // A shop's kiosk: four applications (one with a title rule), its title,
-// a background image, colours and status icons.
+// a background image, colours, status icons, enabled keys and shortcuts.
 CProjectSettings SampleProject();
 
 // The screen's rectangle as a PNG file of that name in the build's "screens"
