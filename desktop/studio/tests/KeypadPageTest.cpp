@@ -397,7 +397,8 @@ TEST(AssignShortcuts, BlankFieldsAreRefusedAndTextsComeBackAsTyped)
     }
 }
 
-// Escape ends the dialog with the cancel result, as Cancel does.
+// Escape ends the dialog with the cancel result, as Cancel does. On the way
+// the dialog as the PC's screen shows it, for a person to look at.
 TEST(AssignShortcuts, EscapeCancels)
 {
     LoadStudioControlClasses();
@@ -405,6 +406,10 @@ TEST(AssignShortcuts, EscapeCancels)
     INT_PTR result = 0;
     ModalScript script({{"Assign Shortcuts", [](HWND d) {
         SetDlgItemTextA(d, IDC_SHORTCUT_KEY_CODE, "27");
+        SetDlgItemTextA(d, IDC_SHORTCUT_ACTION, "\\Program Files\\Shop\\Scan.exe");
+        RECT r;
+        GetWindowRect(d, &r);
+        SaveScreenPng(r, "studio-assign-shortcuts.png");
         HWND edit = GetDlgItem(d, IDC_SHORTCUT_KEY_CODE);
         SetFocus(edit);
         PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 0);
