@@ -42,12 +42,6 @@ u_short DevicePort()
     return port > 0 && port <= 65535 ? static_cast<u_short>(port) : 0;
 }
 
-DWORD Remaining(DWORD start)
-{
-    DWORD spent = GetTickCount() - start;
-    return spent >= kConnectWindowMs ? 0 : kConnectWindowMs - spent;
-}
-
 // Waits for one of the socket's network events or the cancel event. 0 when
 // the events came, else WSAETIMEDOUT or WSAEINTR (cancelled).
 int WaitForSocket(SOCKET socket, long events, DWORD timeoutMs, WSANETWORKEVENTS &happened)
@@ -68,9 +62,9 @@ int WaitForSocket(SOCKET socket, long events, DWORD timeoutMs, WSANETWORKEVENTS 
     return result;
 }
 
-// One connection attempt: 0 with the socket connected, or the error. A
-// refusal ends the attempt at once; the caller tries again.
-int TryConnect(u_short port, DWORD start, SOCKET &connected)
+// One try: 0 with the socket connected, or the error. A refusal ends the
+// try at once.
+int TryConnect(u_short port, SOCKET &connected)
 {
     SOCKET socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (socket == INVALID_SOCKET)
@@ -87,7 +81,7 @@ int TryConnect(u_short port, DWORD start, SOCKET &connected)
         error = WSAGetLastError();
     WSANETWORKEVENTS happened = {};
     if (error == 0)
-        error = WaitForSocket(socket, FD_CONNECT, Remaining(start), happened);
+        error = WaitForSocket(socket, FD_CONNECT, kGreetingTimeoutMs, happened);
     if (error == 0)
         error = happened.iErrorCode[FD_CONNECT_BIT];
     if (error != 0) {
@@ -100,18 +94,18 @@ int TryConnect(u_short port, DWORD start, SOCKET &connected)
 
 // Both sides name the link and its version first; anything else on the
 // port is not a device.
-int Greet(SOCKET socket, DWORD start)
+int Greet(SOCKET socket)
 {
     rapiwire::Request hello;
     hello.Operation = rapiwire::OpHello;
     hello.Values[0] = rapiwire::kMagic;
     hello.Values[1] = rapiwire::kVersion;
-    rapilink::PrepareConnection(socket, Remaining(start));
+    rapilink::PrepareConnection(socket, kGreetingTimeoutMs);
     int error = 0;
     if (!rapilink::SendFrame(socket, rapiwire::EncodeRequest(hello), error))
         return error;
     WSANETWORKEVENTS happened = {};
-    error = WaitForSocket(socket, FD_READ | FD_CLOSE, Remaining(start), happened);
+    error = WaitForSocket(socket, FD_READ | FD_CLOSE, kGreetingTimeoutMs, happened);
     rapiwire::Bytes body;
     if (error != 0 || !rapilink::ReceiveFrame(socket, body, error))
         return error;
@@ -122,19 +116,19 @@ int Greet(SOCKET socket, DWORD start)
     return matches ? 0 : WSAECONNREFUSED;
 }
 
-// Tries until a device answers, the window closes or the session ends.
+// Tries until a device answers or the session ends. A device that is still
+// starting refuses or stays silent; one whose port is not known yet has none:
+// each is tried again, the port read afresh.
 HRESULT Connect(SOCKET &connected)
 {
-    u_short port = DevicePort();
-    if (port == 0 || !rapilink::StartSockets())
-        return HRESULT_FROM_WIN32(ERROR_DEVICE_NOT_CONNECTED);
-    DWORD start = GetTickCount();
-    int error = WSAETIMEDOUT;
+    if (!rapilink::StartSockets())
+        return HRESULT_FROM_WIN32(WSASYSNOTREADY);
     for (;;) {
+        u_short port = DevicePort();
         SOCKET socket = INVALID_SOCKET;
-        error = TryConnect(port, start, socket);
+        int error = port == 0 ? WSAECONNREFUSED : TryConnect(port, socket);
         if (error == 0) {
-            error = Greet(socket, start);
+            error = Greet(socket);
             if (error == 0) {
                 rapilink::PrepareConnection(socket, kReplyTimeoutMs);
                 connected = socket;
@@ -142,13 +136,9 @@ HRESULT Connect(SOCKET &connected)
             }
             rapilink::CloseAtOnce(socket);
         }
-        // A device that is still starting refuses; anything else ends the attempt.
-        if (error != WSAECONNREFUSED || Remaining(start) == 0)
-            break;
-        if (WaitForSingleObject(g_CancelEvent, 100) == WAIT_OBJECT_0)
+        if (error == WSAEINTR || WaitForSingleObject(g_CancelEvent, kRetryPauseMs) == WAIT_OBJECT_0)
             return E_ABORT;
     }
-    return error == WSAEINTR ? E_ABORT : HRESULT_FROM_WIN32(error);
 }
 
 DWORD WINAPI ConnectThread(void *session)
@@ -226,7 +216,7 @@ HRESULT EndSession()
             shutdown(g_Socket, SD_BOTH);
     }
     // The attempt watches the cancel event, so this ends promptly.
-    WaitForSingleObject(g_ConnectThread, kConnectWindowMs + 1000);
+    WaitForSingleObject(g_ConnectThread, kGreetingTimeoutMs + 1000);
     std::lock_guard<std::mutex> calls(g_CallLock);
     std::lock_guard<std::mutex> lock(g_StateLock);
     if (g_Socket != INVALID_SOCKET)

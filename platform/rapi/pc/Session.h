@@ -11,9 +11,12 @@
 
 namespace rapipc {
 
-// How long a connection attempt may take: a device that is not there, or
-// that does not answer, fails within this.
-const DWORD kConnectWindowMs = 3000;
+// A connection attempt keeps trying until the device answers or the session
+// ends: the caller's wait is the limit. One try waits this long for a peer
+// that accepted the connection to answer the greeting, then tries again.
+const DWORD kGreetingTimeoutMs = 5000;
+// The pause between tries while nothing answers.
+const DWORD kRetryPauseMs = 200;
 // How long a call waits for the device's answer.
 const DWORD kReplyTimeoutMs = 60000;
 

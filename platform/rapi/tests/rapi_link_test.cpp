@@ -307,32 +307,42 @@ TEST_F(RapiLink, SessionCallsCheckTheirArguments)
     EXPECT_EQ(ConnectToDevice(), S_OK) << "a new session after the end";
 }
 
-TEST(RapiLinkFailure, NoDeviceFailsWithinItsTimeOut)
+// A free port of the loopback address, found by binding it and letting it go.
+u_short FreePort()
+{
+    SOCKET probe = LoopbackSocket(0, true);
+    u_short port = PortOf(probe);
+    closesocket(probe);
+    return port;
+}
+
+TEST(RapiLinkFailure, WithoutADeviceTheAttemptKeepsTryingUntilUninit)
 {
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
-    SOCKET probe = LoopbackSocket(0, true);
-    u_short nobody = PortOf(probe);
-    closesocket(probe);
     SilentPeer silent;
     struct Case {
         const char *what;
-        u_short port;
+        const char *port;
     };
-    const Case cases[] = {{"nothing listens", nobody}, {"a peer that never answers", PortOf(silent.Listener)}};
+    const std::string nobody = std::to_string(FreePort());
+    const std::string quiet = std::to_string(PortOf(silent.Listener));
+    const Case cases[] = {{"nothing listens", nobody.c_str()},
+                          {"a peer that never answers", quiet.c_str()},
+                          {"no port known", nullptr}};
     char saved[16] = {};
     GetEnvironmentVariableA("MV_RAPI_PORT", saved, sizeof saved);
     for (const Case &c : cases) {
-        SetServicePort(c.port);
+        SetEnvironmentVariableA("MV_RAPI_PORT", c.port);
         RAPIINIT init = {sizeof init, 0, 0};
-        DWORD start = GetTickCount();
         ASSERT_EQ(CeRapiInitEx(&init), S_OK) << c.what;
-        EXPECT_EQ(WaitForSingleObject(RapiInitEvent(&init), 6000), WAIT_OBJECT_0) << c.what;
-        EXPECT_LT(GetTickCount() - start, 5000u) << c.what;
-        EXPECT_TRUE(FAILED(init.hrRapiInit)) << c.what;
+        // Past the greeting's own time-out: the attempt has not given up.
+        EXPECT_EQ(WaitForSingleObject(RapiInitEvent(&init), 6000), DWORD(WAIT_TIMEOUT)) << c.what;
         EXPECT_EQ(CeGetFileAttributes(L"\\windows"), INVALID_FILE_ATTRIBUTES) << c.what;
         EXPECT_EQ(CeGetLastError(), DWORD(WSAENOTCONN)) << c.what;
+        DWORD start = GetTickCount();
         EXPECT_EQ(CeRapiUninit(), S_OK) << c.what;
+        EXPECT_LT(GetTickCount() - start, 2000u) << c.what << ": the attempt ends with the session";
     }
     SetEnvironmentVariableA("MV_RAPI_PORT", saved);
 }
@@ -341,7 +351,9 @@ TEST(RapiLinkFailure, NoDeviceFailsWithinItsTimeOut)
 // test cuts the connection as a cable pulled out would.
 class Relay {
 public:
-    explicit Relay(u_short device) : device_(device), listener_(LoopbackSocket(0, true))
+    // Listens on `port` (0: any free one) and relays to the device's port.
+    explicit Relay(u_short device, u_short port = 0)
+        : device_(device), listener_(LoopbackSocket(port, true))
     {
         forwarded_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
         thread_ = std::thread([this] { Run(); });
@@ -453,6 +465,26 @@ TEST_F(RapiLink, ADroppedConnectionFailsTheCallInProgress)
     for (DWORD start = GetTickCount(); !released && GetTickCount() - start < 8000; Sleep(100))
         released = CeDeleteFile(kTestLibrary) != FALSE;
     EXPECT_TRUE(released) << "error " << CeGetLastError();
+}
+
+TEST_F(RapiLink, ADeviceThatComesUpLateIsStillReached)
+{
+    CeRapiUninit();
+    const u_short late = FreePort();
+    SetServicePort(late);
+    RAPIINIT init = {sizeof init, 0, 0};
+    ASSERT_EQ(CeRapiInitEx(&init), S_OK);
+    // Nothing answers for longer than one greeting's time-out.
+    ASSERT_EQ(WaitForSingleObject(RapiInitEvent(&init), 6000), DWORD(WAIT_TIMEOUT));
+    Relay relay(devicePort_, late);
+    ASSERT_NE(relay.Port(), 0) << "the port was taken meanwhile";
+    // Within the 10 s that the callers wait.
+    ASSERT_EQ(WaitForSingleObject(RapiInitEvent(&init), 10000), DWORD(WAIT_OBJECT_0));
+    EXPECT_EQ(init.hrRapiInit, S_OK);
+    EXPECT_NE(CeGetFileAttributes(L"\\windows"), INVALID_FILE_ATTRIBUTES)
+        << "error " << CeGetLastError();
+    CeRapiUninit();
+    SetServicePort(devicePort_);
 }
 
 // An address of this machine that is not the loopback address, or an empty

@@ -40,10 +40,12 @@ typedef struct IRAPIStream IRAPIStream;
 
 // Starts connecting and returns at once: S_OK, E_INVALIDARG for a missing
 // record or a cbSize other than 12, CERAPI_E_ALREADYINITIALIZED while a
-// session exists. The record's event is set once the attempt has ended,
-// with hrRapiInit S_OK or the failure; an attempt gives up within a few
-// seconds when no device answers. The record must stay valid until then
-// or until CeRapiUninit.
+// session exists. The attempt keeps trying until the device answers, so a
+// device that comes up later is still reached; the caller's wait on the
+// record's event is the limit, and CeRapiUninit ends the attempt. The event
+// is set once the attempt has ended, with hrRapiInit S_OK (or the failure
+// when this PC cannot connect at all). The record must stay valid until
+// then or until CeRapiUninit.
 HRESULT WINAPI CeRapiInitEx(RAPIINIT *init);
 // Ends the session (a connection attempt still running included) and
 // closes the record's event. Calls still running on other threads fail.
