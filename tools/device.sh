@@ -24,7 +24,9 @@
 # installed where is listed in sim/install.list (the PC's in
 # sim/pc-install.list). A device's RAPI service listens on a free port of
 # the loopback address, written to build/wine/MACHINE.rapi-port once the
-# service is ready; the PC's programs reach it through rapi.dll.
+# service is ready, with the secret that a PC shows it in
+# build/wine/MACHINE.rapi-secret (readable by its owner only); the PC's
+# programs reach it through rapi.dll.
 #
 # The PC has no screen options, shell, service or control command: create
 # and start make its prefix (a desktop screen) and install its programs.
@@ -103,15 +105,22 @@ create() {
     install_programs
 }
 
-# The RAPI service's /start returns once it listens, with its port; a
-# service already running is stopped first, as a cold boot ends it.
+# The RAPI service's /start returns once it listens, with its port and the
+# secret it made for this start; a service already running is stopped first,
+# as a cold boot ends it. The secret goes to a file that only its owner can
+# read, never to the log.
 start_rapi_service() {
     log="$WINE_DIR/$MACHINE-rapi.log"
-    rm -f "$WINE_DIR/$MACHINE.rapi-port"
-    "$RUN" 'C:\windows\rapisvc.exe' /start >"$log" 2>&1 ||
-        fail "the RAPI service did not start (see $log)"
-    port=$(tr -d '\r' <"$log" | sed -n 's/^ready 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p')
-    [ -n "$port" ] || fail "the RAPI service gave no port (see $log)"
+    answer="$WINE_DIR/$MACHINE.rapi-answer"
+    rm -f "$WINE_DIR/$MACHINE.rapi-port" "$WINE_DIR/$MACHINE.rapi-secret" "$answer"
+    (umask 077 && : >"$answer")
+    "$RUN" 'C:\windows\rapisvc.exe' /start >"$answer" 2>"$log" ||
+        { rm -f "$answer"; fail "the RAPI service did not start (see $log)"; }
+    port=$(tr -d '\r' <"$answer" | sed -n 's/^ready 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p')
+    secret=$(tr -d '\r' <"$answer" | sed -n 's/^secret \([0-9a-f]\{64\}\)$/\1/p')
+    rm -f "$answer"
+    [ -n "$port" ] && [ -n "$secret" ] || fail "the RAPI service gave no port or secret (see $log)"
+    (umask 077 && echo "$secret" > "$WINE_DIR/$MACHINE.rapi-secret")
     echo "$port" > "$WINE_DIR/$MACHINE.rapi-port"
 }
 

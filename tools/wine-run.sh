@@ -18,7 +18,8 @@
 # prefix made for another screen is made anew. The PC has a desktop screen
 # of its own (1280x1024 at 96 DPI, 24 bits a pixel) and reaches the device
 # named by MV_RAPI_DEVICE (default device-vga) through the RAPI link: its
-# programs get that device's RAPI port in MV_RAPI_PORT unless it is set.
+# programs get that device's RAPI port in MV_RAPI_PORT and the secret its
+# service asks for in MV_RAPI_SECRET, unless they are set.
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -172,17 +173,22 @@ shutdown() {
         [ -f "$pid" ] && kill "$(cat "$pid")" 2>/dev/null || true
     done
     rm -f "$WINE_DIR"/*xvfb.pid "$WINE_DIR"/*display "$WINE_DIR"/*.up "$WINE_DIR"/*display.num \
-        "$WINE_DIR"/*.rapi-port
+        "$WINE_DIR"/*.rapi-port "$WINE_DIR"/*.rapi-secret
 }
 
-# The device the PC is connected to: the port its RAPI service listens on,
-# as the device's start wrote it.
+# The device the PC is connected to: the port its RAPI service listens on
+# and the secret the service asks for, as the device's start wrote them.
 connect_pc() {
-    [ -n "$IS_PC" ] && [ -z "${MV_RAPI_PORT:-}" ] || return 0
-    port_file="$WINE_DIR/${MV_RAPI_DEVICE:-device-vga}.rapi-port"
-    [ -f "$port_file" ] || return 0
-    MV_RAPI_PORT=$(cat "$port_file")
-    export MV_RAPI_PORT
+    [ -n "$IS_PC" ] || return 0
+    device="$WINE_DIR/${MV_RAPI_DEVICE:-device-vga}"
+    if [ -z "${MV_RAPI_PORT:-}" ] && [ -f "$device.rapi-port" ]; then
+        MV_RAPI_PORT=$(cat "$device.rapi-port")
+        export MV_RAPI_PORT
+    fi
+    if [ -z "${MV_RAPI_SECRET:-}" ] && [ -f "$device.rapi-secret" ]; then
+        MV_RAPI_SECRET=$(cat "$device.rapi-secret")
+        export MV_RAPI_SECRET
+    fi
 }
 
 # Preparing is serialised: tests run in parallel and must not boot the same

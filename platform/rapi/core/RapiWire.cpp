@@ -161,4 +161,40 @@ bool DecodeReply(const uint8_t* body, size_t size, Reply& reply)
     return reader.Complete() && KnownOperation(reply.Operation);
 }
 
+Request Hello(const std::string& secret)
+{
+    Request hello;
+    hello.Operation = OpHello;
+    hello.Values[0] = kMagic;
+    hello.Values[1] = kVersion;
+    hello.Data.assign(secret.begin(), secret.end());
+    return hello;
+}
+
+bool IsHelloWithSecret(const Request& hello, const std::string& secret)
+{
+    if (hello.Operation != OpHello || hello.Values[0] != kMagic || hello.Values[1] != kVersion ||
+        secret.empty() || hello.Data.size() != secret.size())
+        return false;
+    uint8_t difference = 0;
+    for (size_t i = 0; i < secret.size(); ++i)
+        difference |= hello.Data[i] ^ static_cast<uint8_t>(secret[i]);
+    return difference == 0;
+}
+
+Reply HelloAnswer()
+{
+    Reply answer;
+    answer.Operation = OpHello;
+    answer.Values[0] = kMagic;
+    answer.Values[1] = kVersion;
+    return answer;
+}
+
+bool IsHelloAnswer(const Reply& answer)
+{
+    return answer.Operation == OpHello && answer.Values[0] == kMagic &&
+           answer.Values[1] == kVersion;
+}
+
 } // namespace rapiwire

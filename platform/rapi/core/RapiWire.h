@@ -23,9 +23,13 @@ namespace rapiwire {
 typedef std::basic_string<wchar16> Text;
 typedef std::vector<uint8_t> Bytes;
 
-// Sent first by the PC, answered by the service with the same body.
+// Sent first by the PC with the link's secret, answered by the service with
+// the magic and version alone.
 const uint32_t kMagic = 0x4950524D; // "MRPI"
-const uint32_t kVersion = 1;
+const uint32_t kVersion = 2;
+// The link's secret: hexadecimal digits of random bytes, made by the
+// device's service at each start and handed to the PC side with its port.
+const size_t kSecretLength = 64;
 
 // Largest body of one frame. File reads and writes travel in chunks of at
 // most kMaxChunk bytes, so that neither side ever buffers more.
@@ -48,7 +52,7 @@ enum Op : uint32_t {
 };
 
 // One request. Which fields an operation uses:
-//   Hello              Values[0] magic, Values[1] version
+//   Hello              Values[0] magic, Values[1] version, Data the secret
 //   CreateFile         Name; Values: access, share, creation, flags and attributes
 //   ReadFile           Handle; Values[0] bytes wanted (at most kMaxChunk)
 //   WriteFile          Handle; Data
@@ -96,5 +100,13 @@ Bytes EncodeReply(const Reply& reply);
 // operation within the limits above; the message is then incomplete.
 bool DecodeRequest(const uint8_t* body, size_t size, Request& request);
 bool DecodeReply(const uint8_t* body, size_t size, Reply& reply);
+
+// The greeting both ways. A hello is accepted only with the service's own
+// secret, compared in a time that does not depend on where they differ; an
+// empty secret accepts nothing.
+Request Hello(const std::string& secret);
+bool IsHelloWithSecret(const Request& hello, const std::string& secret);
+Reply HelloAnswer();
+bool IsHelloAnswer(const Reply& answer);
 
 } // namespace rapiwire

@@ -6,6 +6,7 @@
 #include "Session.h"
 
 #include <mutex>
+#include <string>
 
 namespace rapipc {
 
@@ -92,17 +93,22 @@ int TryConnect(u_short port, SOCKET &connected)
     return 0;
 }
 
-// Both sides name the link and its version first; anything else on the
-// port is not a device.
-int Greet(SOCKET socket)
+// The link's secret, as the PC's start-up handed it over with the port;
+// empty when none is known, which no device accepts.
+std::string DeviceSecret()
 {
-    rapiwire::Request hello;
-    hello.Operation = rapiwire::OpHello;
-    hello.Values[0] = rapiwire::kMagic;
-    hello.Values[1] = rapiwire::kVersion;
+    char text[rapiwire::kSecretLength + 2] = {};
+    DWORD length = GetEnvironmentVariableA("MV_RAPI_SECRET", text, sizeof text);
+    return length == rapiwire::kSecretLength ? std::string(text, length) : std::string();
+}
+
+// Both sides name the link and its version first, and the PC shows the
+// device's secret; anything else on the port is not a device.
+int Greet(SOCKET socket, const std::string &secret)
+{
     rapilink::PrepareConnection(socket, kGreetingTimeoutMs);
     int error = 0;
-    if (!rapilink::SendFrame(socket, rapiwire::EncodeRequest(hello), error))
+    if (!rapilink::SendFrame(socket, rapiwire::EncodeRequest(rapiwire::Hello(secret)), error))
         return error;
     WSANETWORKEVENTS happened = {};
     error = WaitForSocket(socket, FD_READ | FD_CLOSE, kGreetingTimeoutMs, happened);
@@ -111,14 +117,13 @@ int Greet(SOCKET socket)
         return error;
     rapiwire::Reply answer;
     bool matches = rapiwire::DecodeReply(body.data(), body.size(), answer) &&
-                   answer.Operation == rapiwire::OpHello && answer.Values[0] == rapiwire::kMagic &&
-                   answer.Values[1] == rapiwire::kVersion;
+                   rapiwire::IsHelloAnswer(answer);
     return matches ? 0 : WSAECONNREFUSED;
 }
 
 // Tries until a device answers or the session ends. A device that is still
 // starting refuses or stays silent; one whose port is not known yet has none:
-// each is tried again, the port read afresh.
+// each is tried again, the port and the secret read afresh.
 HRESULT Connect(SOCKET &connected)
 {
     if (!rapilink::StartSockets())
@@ -128,7 +133,7 @@ HRESULT Connect(SOCKET &connected)
         SOCKET socket = INVALID_SOCKET;
         int error = port == 0 ? WSAECONNREFUSED : TryConnect(port, socket);
         if (error == 0) {
-            error = Greet(socket);
+            error = Greet(socket, DeviceSecret());
             if (error == 0) {
                 rapilink::PrepareConnection(socket, kReplyTimeoutMs);
                 connected = socket;

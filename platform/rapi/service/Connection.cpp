@@ -27,26 +27,21 @@ bool SendReply(SOCKET socket, const rapiwire::Reply &reply)
     return rapilink::SendFrame(socket, rapiwire::EncodeReply(reply), error);
 }
 
-// The PC names the link and its version; the service answers in kind.
-bool Greet(SOCKET socket)
+// The PC names the link and its version and shows the secret; the service
+// answers in kind. A wrong greeting gets no answer at all.
+bool Greet(SOCKET socket, const std::string &secret)
 {
     rapiwire::Request hello;
     rapilink::PrepareConnection(socket, kHelloTimeoutMs);
-    if (!ReceiveRequest(socket, false, hello) || hello.Operation != rapiwire::OpHello ||
-        hello.Values[0] != rapiwire::kMagic || hello.Values[1] != rapiwire::kVersion)
-        return false;
-    rapiwire::Reply answer;
-    answer.Operation = rapiwire::OpHello;
-    answer.Values[0] = rapiwire::kMagic;
-    answer.Values[1] = rapiwire::kVersion;
-    return SendReply(socket, answer);
+    return ReceiveRequest(socket, false, hello) && rapiwire::IsHelloWithSecret(hello, secret) &&
+           SendReply(socket, rapiwire::HelloAnswer());
 }
 
 }  // namespace
 
-void ServeConnection(SOCKET socket)
+void ServeConnection(SOCKET socket, const std::string &secret)
 {
-    if (Greet(socket)) {
+    if (Greet(socket, secret)) {
         rapilink::PrepareConnection(socket, kFrameTimeoutMs);
         HandleTable handles;
         rapiwire::Request request;

@@ -4,10 +4,12 @@
 
 #include "LinkSocket.h"
 
+#include <string>
+
 namespace rapisvc {
 
 // Takes over the socket; runs until the PC disconnects or breaks the
-// protocol.
-void ServeConnection(SOCKET socket);
+// protocol. A PC that does not show the service's secret first is refused.
+void ServeConnection(SOCKET socket, const std::string &secret);
 
 }  // namespace rapisvc

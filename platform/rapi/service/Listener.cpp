@@ -9,6 +9,9 @@ namespace rapisvc {
 
 namespace {
 
+// Made once the service starts, before it listens; read-only afterwards.
+std::string g_Secret;
+
 SOCKET Listen(unsigned &listening)
 {
     SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -35,7 +38,7 @@ SOCKET Listen(unsigned &listening)
 
 DWORD WINAPI ConnectionThread(void *parameter)
 {
-    ServeConnection(static_cast<SOCKET>(reinterpret_cast<UINT_PTR>(parameter)));
+    ServeConnection(static_cast<SOCKET>(reinterpret_cast<UINT_PTR>(parameter)), g_Secret);
     return 0;
 }
 
@@ -66,14 +69,16 @@ int Serve()
     if (!instance || GetLastError() == ERROR_ALREADY_EXISTS)
         return 2;
     HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, kStopEvent);
+    g_Secret = MakeSecret();
     unsigned listening = 0;
-    SOCKET listener = stop && rapilink::StartSockets() ? Listen(listening) : INVALID_SOCKET;
+    SOCKET listener = stop && !g_Secret.empty() && rapilink::StartSockets() ? Listen(listening)
+                                                                          : INVALID_SOCKET;
     if (listener == INVALID_SOCKET)
         return 3;
     ResetEvent(stop);
     WSAEVENT incoming = WSACreateEvent();
     WSAEventSelect(listener, incoming, FD_ACCEPT);
-    AnnounceReady(listening);
+    AnnounceReady(listening, g_Secret);
     HANDLE either[2] = {stop, incoming};
     // The service runs for as long as the device does: until it is stopped.
     while (WaitForMultipleObjects(2, either, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {

@@ -1,19 +1,30 @@
 #include "ServiceControl.h"
 
+#include "RapiWire.h"
+
+#include <bcrypt.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <string.h>
 
 namespace rapisvc {
 
 const wchar_t kInstanceMutex[] = L"MV_RAPISVC_INSTANCE";
 const wchar_t kStopEvent[] = L"MV_RAPISVC_STOP";
 const wchar_t kReadyEvent[] = L"MV_RAPISVC_READY";
-const wchar_t kPortBlock[] = L"MV_RAPISVC_PORT";
+const wchar_t kReadyBlock[] = L"MV_RAPISVC_READY_BLOCK";
 
 namespace {
 
 const DWORD kStopTimeoutMs = 10000;
 const DWORD kStartTimeoutMs = 15000;
+
+// The shared block of kReadyBlock. It lives in the device, as the service
+// does; the PC side gets the secret only from /start's output.
+struct ReadyBlock {
+    uint32_t Port;
+    char Secret[rapiwire::kSecretLength + 1];
+};
 
 bool StartServingProcess(PROCESS_INFORMATION &process)
 {
@@ -50,22 +61,26 @@ bool StopRunningService()
     return woken == WAIT_OBJECT_0 || woken == WAIT_ABANDONED;
 }
 
-unsigned StartService()
+ServiceAddress StartService()
 {
+    ServiceAddress address;
     if (!StopRunningService())
-        return 0;
+        return address;
     HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, kReadyEvent);
     HANDLE block = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                      sizeof(uint32_t), kPortBlock);
+                                      sizeof(ReadyBlock), kReadyBlock);
     PROCESS_INFORMATION process = {};
-    unsigned listening = 0;
     if (ready && block && ResetEvent(ready) && StartServingProcess(process)) {
         HANDLE either[2] = {ready, process.hProcess};
         if (WaitForMultipleObjects(2, either, FALSE, kStartTimeoutMs) == WAIT_OBJECT_0) {
-            void *view = MapViewOfFile(block, FILE_MAP_READ, 0, 0, sizeof(uint32_t));
+            void *view = MapViewOfFile(block, FILE_MAP_READ, 0, 0, sizeof(ReadyBlock));
             if (view) {
-                listening = *static_cast<volatile uint32_t *>(view);
+                ReadyBlock published = *static_cast<const ReadyBlock *>(view);
                 UnmapViewOfFile(view);
+                published.Secret[rapiwire::kSecretLength] = 0;
+                address.Port = published.Port;
+                address.Secret = published.Secret;
+                SecureZeroMemory(&published, sizeof published);
             }
         }
         CloseHandle(process.hThread);
@@ -75,16 +90,35 @@ unsigned StartService()
         CloseHandle(block);
     if (ready)
         CloseHandle(ready);
-    return listening;
+    return address;
 }
 
-void AnnounceReady(unsigned port)
+std::string MakeSecret()
 {
-    HANDLE block = OpenFileMappingW(FILE_MAP_WRITE, FALSE, kPortBlock);
+    unsigned char random[rapiwire::kSecretLength / 2];
+    if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, random, sizeof random,
+                                        BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
+        return std::string();
+    static const char kDigits[] = "0123456789abcdef";
+    std::string secret;
+    for (unsigned char byte : random) {
+        secret += kDigits[byte >> 4];
+        secret += kDigits[byte & 15];
+    }
+    SecureZeroMemory(random, sizeof random);
+    return secret;
+}
+
+void AnnounceReady(unsigned port, const std::string &secret)
+{
+    HANDLE block = OpenFileMappingW(FILE_MAP_WRITE, FALSE, kReadyBlock);
     if (block) {
-        void *view = MapViewOfFile(block, FILE_MAP_WRITE, 0, 0, sizeof(uint32_t));
+        void *view = MapViewOfFile(block, FILE_MAP_WRITE, 0, 0, sizeof(ReadyBlock));
         if (view) {
-            *static_cast<volatile uint32_t *>(view) = port;
+            auto *published = static_cast<ReadyBlock *>(view);
+            published->Port = port;
+            memset(published->Secret, 0, sizeof published->Secret);
+            secret.copy(published->Secret, rapiwire::kSecretLength);
             UnmapViewOfFile(view);
         }
         CloseHandle(block);

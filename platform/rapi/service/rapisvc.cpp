@@ -2,7 +2,9 @@
 // for as long as the device does, listening on the loopback address.
 //
 //   rapisvc /start   stops a running service, starts a new one on a free
-//                    port and prints "ready 127.0.0.1:PORT" once it listens
+//                    port and prints "ready 127.0.0.1:PORT" once it listens,
+//                    then "secret HEX", the new service's secret for the PC
+//                    side (the caller keeps it from other users)
 //   rapisvc /stop    stops the running service
 //   rapisvc /serve   the service itself (what /start starts)
 #include "Listener.h"
@@ -14,12 +16,12 @@
 int wmain(int argc, wchar_t **argv)
 {
     if (argc == 2 && wcscmp(argv[1], L"/start") == 0) {
-        unsigned port = rapisvc::StartService();
-        if (port == 0) {
+        rapisvc::ServiceAddress address = rapisvc::StartService();
+        if (address.Port == 0) {
             fprintf(stderr, "rapisvc: the service did not start\n");
             return 1;
         }
-        printf("ready 127.0.0.1:%u\n", port);
+        printf("ready 127.0.0.1:%u\nsecret %s\n", address.Port, address.Secret.c_str());
         return 0;
     }
     if (argc == 2 && wcscmp(argv[1], L"/stop") == 0)

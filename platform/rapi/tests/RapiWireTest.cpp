@@ -149,6 +149,37 @@ TEST(RapiWire, FieldsBeyondTheirLimitsAreRefused)
     EXPECT_TRUE(DecodeRequest(body.data(), body.size(), read)) << "a name of the limit's length";
 }
 
+TEST(RapiWire, AHelloIsAcceptedOnlyWithTheServicesSecret)
+{
+    const std::string secret(kSecretLength, 'c');
+    std::string oneDiffers = secret;
+    oneDiffers[kSecretLength - 1] = 'd';
+    Request wrongVersion = Hello(secret);
+    wrongVersion.Values[1] = kVersion - 1;
+    struct Case {
+        const char* name;
+        Request hello;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"the secret", Hello(secret), true},
+        {"no secret", Hello(""), false},
+        {"the last digit differs", Hello(oneDiffers), false},
+        {"shorter", Hello(secret.substr(1)), false},
+        {"longer", Hello(secret + "c"), false},
+        {"an older version of the link", wrongVersion, false},
+    };
+    for (const Case& c : cases) {
+        // As it crosses the wire.
+        Bytes body = EncodeRequest(c.hello);
+        Request read;
+        ASSERT_TRUE(DecodeRequest(body.data(), body.size(), read)) << c.name;
+        EXPECT_EQ(IsHelloWithSecret(read, secret), c.accepted) << c.name;
+    }
+    EXPECT_FALSE(IsHelloWithSecret(Hello(""), "")) << "a service without a secret serves nobody";
+    EXPECT_TRUE(IsHelloAnswer(HelloAnswer()));
+}
+
 TEST(DevicePath, TurnsDevicePathsIntoTheDevicesFileSystem)
 {
     struct Case {

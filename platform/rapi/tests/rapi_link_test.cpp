@@ -6,6 +6,7 @@
 #include <iphlpapi.h>
 
 #include "LinkSession.h"
+#include "RapiWire.h"
 
 #include <gtest/gtest.h>
 
@@ -321,19 +322,24 @@ TEST(RapiLinkFailure, WithoutADeviceTheAttemptKeepsTryingUntilUninit)
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
     SilentPeer silent;
+    char savedPort[16] = {}, savedSecret[80] = {};
+    GetEnvironmentVariableA("MV_RAPI_PORT", savedPort, sizeof savedPort);
+    GetEnvironmentVariableA("MV_RAPI_SECRET", savedSecret, sizeof savedSecret);
     struct Case {
         const char *what;
-        const char *port;
+        std::string port; // empty: none known
+        std::string secret;
     };
-    const std::string nobody = std::to_string(FreePort());
-    const std::string quiet = std::to_string(PortOf(silent.Listener));
-    const Case cases[] = {{"nothing listens", nobody.c_str()},
-                          {"a peer that never answers", quiet.c_str()},
-                          {"no port known", nullptr}};
-    char saved[16] = {};
-    GetEnvironmentVariableA("MV_RAPI_PORT", saved, sizeof saved);
+    const Case cases[] = {
+        {"nothing listens", std::to_string(FreePort()), savedSecret},
+        {"a peer that never answers", std::to_string(PortOf(silent.Listener)), savedSecret},
+        {"no port known", "", savedSecret},
+        {"the device, without its secret", savedPort, ""},
+        {"the device, with another secret", savedPort, std::string(64, '0')},
+    };
     for (const Case &c : cases) {
-        SetEnvironmentVariableA("MV_RAPI_PORT", c.port);
+        SetEnvironmentVariableA("MV_RAPI_PORT", c.port.empty() ? nullptr : c.port.c_str());
+        SetEnvironmentVariableA("MV_RAPI_SECRET", c.secret.empty() ? nullptr : c.secret.c_str());
         RAPIINIT init = {sizeof init, 0, 0};
         ASSERT_EQ(CeRapiInitEx(&init), S_OK) << c.what;
         // Past the greeting's own time-out: the attempt has not given up.
@@ -344,7 +350,8 @@ TEST(RapiLinkFailure, WithoutADeviceTheAttemptKeepsTryingUntilUninit)
         EXPECT_EQ(CeRapiUninit(), S_OK) << c.what;
         EXPECT_LT(GetTickCount() - start, 2000u) << c.what << ": the attempt ends with the session";
     }
-    SetEnvironmentVariableA("MV_RAPI_PORT", saved);
+    SetEnvironmentVariableA("MV_RAPI_PORT", savedPort);
+    SetEnvironmentVariableA("MV_RAPI_SECRET", savedSecret);
 }
 
 // Sits between the PC and the device, passing bytes both ways, until the
@@ -485,6 +492,54 @@ TEST_F(RapiLink, ADeviceThatComesUpLateIsStillReached)
         << "error " << CeGetLastError();
     CeRapiUninit();
     SetServicePort(devicePort_);
+}
+
+// Whether the service answers a hello with this secret on a connection of
+// the test's own; a refused peer sees the connection closed, not a silence.
+bool HelloAnswered(u_short port, const std::string &secret, std::string &failure)
+{
+    SOCKET s = LoopbackSocket(port, false);
+    if (s == INVALID_SOCKET) {
+        failure = "no connection";
+        return false;
+    }
+    rapiwire::Bytes frame = rapiwire::Frame(rapiwire::EncodeRequest(rapiwire::Hello(secret)));
+    send(s, reinterpret_cast<const char *>(frame.data()), int(frame.size()), 0);
+    DWORD timeout = 5000;
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<char *>(&timeout), sizeof timeout);
+    char header[4];
+    int got = recv(s, header, sizeof header, 0);
+    if (got <= 0 && WSAGetLastError() == WSAETIMEDOUT)
+        failure = "the service kept the connection open without an answer";
+    closesocket(s);
+    return got == sizeof header;
+}
+
+TEST_F(RapiLink, OnlyAPeerThatShowsTheSecretIsServed)
+{
+    char secret[80] = {};
+    ASSERT_EQ(GetEnvironmentVariableA("MV_RAPI_SECRET", secret, sizeof secret), 64u)
+        << "the Wine runner hands over the device's secret";
+    std::string other = secret;
+    other[0] = other[0] == '0' ? '1' : '0';
+    struct Case {
+        const char *what;
+        std::string secret;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"the secret", secret, true},
+        {"no secret", "", false},
+        {"another secret", other, false},
+        {"the secret and one more digit", std::string(secret) + "0", false},
+    };
+    for (const Case &c : cases) {
+        std::string failure;
+        EXPECT_EQ(HelloAnswered(devicePort_, c.secret, failure), c.answered) << c.what;
+        EXPECT_EQ(failure, "") << c.what;
+    }
+    EXPECT_NE(CeGetFileAttributes(L"\\windows"), INVALID_FILE_ATTRIBUTES)
+        << "the session of this test goes on";
 }
 
 // An address of this machine that is not the loopback address, or an empty
