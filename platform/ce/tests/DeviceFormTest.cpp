@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <wchar.h>
 #include <vector>
 
 TEST(DevicePath, DropsOnlyTheDeviceDrive)
@@ -29,6 +30,9 @@ TEST(DevicePath, DropsOnlyTheDeviceDrive)
         ce::ToDevicePath(path.data());
         EXPECT_EQ(std::wstring(c.expected), std::wstring(path.data()))
             << "case " << ::testing::PrintToString(given);
+        // Nothing of the longer path stays behind the shorter one's end.
+        for (size_t i = wcslen(path.data()); i < path.size(); ++i)
+            EXPECT_EQ(path[i], 0) << "case " << ::testing::PrintToString(given) << " unit " << i;
     }
 }
 

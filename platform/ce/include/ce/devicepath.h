@@ -10,6 +10,8 @@
 namespace ce {
 
 // Removes a leading "C:" or "\\?\C:" in place; other paths stay as they are.
+// The units that the shorter path leaves behind its end are cleared, so a
+// zero-filled buffer stays zero after the text.
 template <typename Ch>
 void ToDevicePath(Ch *path)
 {
@@ -24,6 +26,8 @@ void ToDevicePath(Ch *path)
     do {
         path[i] = path[i + skip];
     } while (path[i++] != 0);
+    for (size_t left = 0; left < skip; ++left)
+        path[i + left] = 0;
 }
 
 }  // namespace ce
