@@ -133,6 +133,7 @@ start_prefix() {
         "$WINELOADER" wineboot </dev/null >/dev/null 2>&1 || true
         touch "$WINE_DIR/$MACHINE.up"
     fi
+    plain_profile_folders
     # Earlier runs made every window unmanaged; focus then moves between
     # programs differently from a desktop with a window manager.
     if [ -f "$WINEPREFIX/.mv-unmanaged" ]; then
@@ -141,6 +142,18 @@ start_prefix() {
         rm -f "$WINEPREFIX/.mv-unmanaged"
     fi
     unmanage
+}
+
+# A machine's file system is its C: alone. Wine links a profile's Desktop,
+# Documents, Downloads, Music, Pictures and Videos to the Linux home
+# directory; they become plain folders of the prefix, so that no path of the
+# device or the PC leads into the home directory.
+plain_profile_folders() {
+    for folder in "$WINEPREFIX"/drive_c/users/*/*; do
+        [ -L "$folder" ] || continue
+        rm -f "$folder"
+        mkdir "$folder"
+    done
 }
 
 # Programs named in MV_UNMANAGED (file names, space-separated) get unmanaged

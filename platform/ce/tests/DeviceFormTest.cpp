@@ -36,6 +36,46 @@ TEST(DevicePath, DropsOnlyTheDeviceDrive)
     }
 }
 
+TEST(DevicePath, GivenPathsStayInsideTheDevicesFileSystem)
+{
+    struct Case {
+        std::string device;
+        const char *local; // nullptr: refused
+        uint32_t error;
+    };
+    const Case cases[] = {
+        {"\\windows\\farctl.dll", "C:\\windows\\farctl.dll", 0},
+        {"marilog.txt", "C:\\marilog.txt", 0},
+        {"/windows/wddevice.cfg", "C:\\windows\\wddevice.cfg", 0},
+        {"\\users\\root\\Documents\\x.txt", "C:\\users\\root\\Documents\\x.txt", 0},
+        {"\\a.b\\.x\\x..txt", "C:\\a.b\\.x\\x..txt", 0},
+        {"", nullptr, ce::kErrorInvalidName},
+        {"C:\\windows\\win.ini", nullptr, ce::kErrorInvalidName},
+        {"Z:\\etc\\passwd", nullptr, ce::kErrorInvalidName},
+        {"\\\\server\\share\\x", nullptr, ce::kErrorInvalidName},
+        {"//server/share/x", nullptr, ce::kErrorInvalidName},
+        {"\\\\?\\C:\\x", nullptr, ce::kErrorInvalidName},
+        {"file.txt:stream", nullptr, ce::kErrorInvalidName},
+        {"\\..\\x.txt", nullptr, ce::kErrorInvalidName},
+        {"..\\x.txt", nullptr, ce::kErrorInvalidName},
+        {"\\windows\\..", nullptr, ce::kErrorInvalidName},
+        {"/users/root/../../x.txt", nullptr, ce::kErrorInvalidName},
+        {"\\...\\x.txt", nullptr, ce::kErrorInvalidName},
+        {std::string("\\a\0b", 4), nullptr, ce::kErrorInvalidName},
+        {"\\" + std::string(257, 'x'), nullptr, ce::kErrorFilenameTooLong},
+    };
+    for (const Case &c : cases) {
+        std::string local;
+        uint32_t error = 0;
+        bool ok = ce::DevicePathToLocal(c.device, local, error);
+        EXPECT_EQ(ok, c.local != nullptr) << "case " << c.device;
+        if (c.local)
+            EXPECT_EQ(local, c.local) << "case " << c.device;
+        else
+            EXPECT_EQ(error, c.error) << "case " << c.device;
+    }
+}
+
 TEST(DeviceCommandLine, QuotesTheApplicationInFrontOfTheParameters)
 {
     EXPECT_EQ(L"\"\\windows\\wceload.exe\" \"\\x.cab\" /noui",

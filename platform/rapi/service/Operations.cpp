@@ -1,6 +1,7 @@
 #include "Operations.h"
 
 #include <ce/ce.h>
+#include <ce/devicepath.h>
 #include <rapi/rapiext.h>
 
 #include "DevicePath.h"
@@ -41,7 +42,7 @@ bool LocalPath(const Text &devicePath, std::wstring &local)
 {
     Text resolved;
     uint32_t error = 0;
-    if (!rapiwire::DevicePathToLocal(devicePath, resolved, error)) {
+    if (!ce::DevicePathToLocal(devicePath, resolved, error)) {
         SetLastError(error);
         return false;
     }

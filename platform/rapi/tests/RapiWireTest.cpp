@@ -180,48 +180,6 @@ TEST(RapiWire, AHelloIsAcceptedOnlyWithTheServicesSecret)
     EXPECT_TRUE(IsHelloAnswer(HelloAnswer()));
 }
 
-TEST(DevicePath, TurnsDevicePathsIntoTheDevicesFileSystem)
-{
-    struct Case {
-        const char* device;
-        const char* local; // nullptr: refused
-        uint32_t error;
-    };
-    const std::string tooLong = "\\" + std::string(257, 'x');
-    const Case cases[] = {
-        {"\\windows\\farctl.dll", "C:\\windows\\farctl.dll", 0},
-        {"marilog.txt", "C:\\marilog.txt", 0},
-        {"\\devscr.bmp", "C:\\devscr.bmp", 0},
-        {"/windows/wddevice.cfg", "C:\\windows\\wddevice.cfg", 0},
-        {"", nullptr, 123},
-        {"C:\\windows\\win.ini", nullptr, 123},
-        {"Z:\\etc\\passwd", nullptr, 123},
-        {"\\\\server\\share\\x", nullptr, 123},
-        {"//server/share/x", nullptr, 123},
-        {"\\\\?\\C:\\x", nullptr, 123},
-        {"file.txt:stream", nullptr, 123},
-        {tooLong.c_str(), nullptr, 206},
-    };
-    for (const Case& c : cases) {
-        Text local;
-        uint32_t error = 0;
-        bool ok = DevicePathToLocal(Wide(c.device), local, error);
-        if (c.local) {
-            EXPECT_TRUE(ok) << c.device;
-            EXPECT_EQ(Narrow(local), c.local) << c.device;
-        } else {
-            EXPECT_FALSE(ok) << c.device;
-            EXPECT_EQ(error, c.error) << c.device;
-        }
-    }
-    Text withNul = Wide("\\a");
-    withNul += wchar16(0);
-    withNul += Wide("b");
-    Text local;
-    uint32_t error = 0;
-    EXPECT_FALSE(DevicePathToLocal(withNul, local, error)) << "a NUL inside the name";
-}
-
 TEST(DevicePath, LibrariesAreFoundInWindowsUnlessAFolderIsNamed)
 {
     struct Case {
@@ -235,6 +193,7 @@ TEST(DevicePath, LibrariesAreFoundInWindowsUnlessAFolderIsNamed)
         {"\\my.folder\\lib", "C:\\my.folder\\lib.dll"},
         {"", nullptr},
         {"Z:\\lib.dll", nullptr},
+        {"\\windows\\..\\..\\lib", nullptr},
     };
     for (const Case& c : cases) {
         Text local;

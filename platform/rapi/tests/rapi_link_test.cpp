@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -125,33 +126,66 @@ TEST_F(RapiLink, AFileCopiedToTheDeviceAndBackIsByteIdentical)
     EXPECT_EQ(CeGetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
 }
 
+// A folder of the Linux side as Wine shows it (Z:), from an environment
+// variable that names it; empty when the variable is not set.
+std::wstring HostFolder(const wchar_t *variable)
+{
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = GetEnvironmentVariableW(variable, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return L"";
+    std::wstring folder = L"Z:";
+    for (const wchar_t *p = path; *p; ++p)
+        folder += *p == L'/' ? L'\\' : *p;
+    return folder;
+}
+
 TEST_F(RapiLink, PathsAreTheDevicesOwn)
 {
     struct Case {
-        const wchar_t *name;
-        const wchar_t *onDevice; // nullptr: refused
+        std::wstring name;
+        std::wstring onDevice; // empty: refused
         DWORD error;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {L"rapi_bare.txt", L"\\rapi_bare.txt", 0},
         {L"\\windows\\rapi_in_windows.txt", L"\\windows\\rapi_in_windows.txt", 0},
-        {L"Z:\\tmp\\rapi_outside.txt", nullptr, ERROR_INVALID_NAME},
-        {L"C:\\rapi_drive.txt", nullptr, ERROR_INVALID_NAME},
-        {L"\\\\localhost\\share\\x.txt", nullptr, ERROR_INVALID_NAME},
+        {L"Z:\\tmp\\rapi_outside.txt", L"", ERROR_INVALID_NAME},
+        {L"C:\\rapi_drive.txt", L"", ERROR_INVALID_NAME},
+        {L"\\\\localhost\\share\\x.txt", L"", ERROR_INVALID_NAME},
+        {L"\\..\\rapi_up.txt", L"", ERROR_INVALID_NAME},
+        {L"\\windows\\..\\..\\rapi_up.txt", L"", ERROR_INVALID_NAME},
+        {L"\\...\\rapi_up.txt", L"", ERROR_INVALID_NAME},
     };
+    // The profile folders that Wine links to the Linux home directory are
+    // the device's own plain folders.
+    wchar_t user[64] = {};
+    ASSERT_NE(GetEnvironmentVariableW(L"USERNAME", user, 64), 0u);
+    for (const wchar_t *folder :
+         {L"Desktop", L"Documents", L"Downloads", L"Music", L"Pictures", L"Videos"}) {
+        std::wstring path = std::wstring(L"\\users\\") + user + L"\\" + folder + L"\\rapi_in_" +
+                            folder + L".txt";
+        cases.push_back({path, path, 0});
+    }
+    const std::wstring home = HostFolder(L"HOME");
+    ASSERT_NE(home, L"") << "Wine hands over HOME";
     for (const Case &c : cases) {
-        bool written = WriteDeviceFile(c.name, "x");
+        const std::string row(c.name.begin(), c.name.end());
+        bool written = WriteDeviceFile(c.name.c_str(), "x");
         DWORD error = CeGetLastError();
-        if (!c.onDevice) {
-            EXPECT_FALSE(written) << c.name;
-            EXPECT_EQ(error, c.error) << c.name;
+        if (c.onDevice.empty()) {
+            EXPECT_FALSE(written) << row;
+            EXPECT_EQ(error, c.error) << row;
             continue;
         }
-        EXPECT_TRUE(written) << c.name;
+        EXPECT_TRUE(written) << row;
         std::string content;
-        EXPECT_TRUE(ReadLocalFile(DeviceRootPath(c.onDevice), content)) << c.name;
-        EXPECT_EQ(content, "x") << c.name;
-        EXPECT_TRUE(CeDeleteFile(c.name)) << c.name;
+        EXPECT_TRUE(ReadLocalFile(DeviceRootPath(c.onDevice.c_str()), content)) << row;
+        EXPECT_EQ(content, "x") << row;
+        const std::wstring inHome = home + c.onDevice.substr(c.onDevice.rfind(L'\\'));
+        EXPECT_FALSE(ReadLocalFile(inHome, content)) << row << ": landed in the home directory";
+        EXPECT_TRUE(CeDeleteFile(c.name.c_str())) << row;
+        DeleteFileW(inHome.c_str());
     }
 }
 

@@ -6,8 +6,60 @@
 #define CE_DEVICEPATH_H
 
 #include <stddef.h>
+#include <stdint.h>
+
+#include <string>
 
 namespace ce {
+
+// Win32 error codes of a path that is not the device's, as the device reports them.
+const uint32_t kErrorInvalidName = 123;
+const uint32_t kErrorFilenameTooLong = 206;
+
+// A device path given from outside (the PC over the link, a CAB's
+// description), as a path of the device's own file system: "\windows\x.dll"
+// -> "C:\windows\x.dll"; a bare name such as "marilog.txt" lies at the root,
+// as the device has no current folder; '/' counts as '\'. False, with a
+// Win32 error code, for what no device path can be and what would lead out
+// of C:: an empty name, a drive letter or any other ':', a network or device
+// namespace path ("\\..."), a NUL, a folder or name of dots alone ("..",
+// and "..." which the platform shortens to ".."), or a result longer than
+// MAX_PATH - 1.
+template <typename Ch>
+bool DevicePathToLocal(const std::basic_string<Ch> &devicePath, std::basic_string<Ch> &local,
+                       uint32_t &error)
+{
+    const size_t kMaxLocalPath = 259;
+    std::basic_string<Ch> path = devicePath;
+    for (Ch &unit : path) {
+        if (unit == Ch('/'))
+            unit = Ch('\\');
+    }
+    bool namespaced = path.size() >= 2 && path[0] == Ch('\\') && path[1] == Ch('\\');
+    bool dotsAlone = false;
+    for (size_t start = 0; start <= path.size() && !dotsAlone;) {
+        size_t end = path.find(Ch('\\'), start);
+        if (end == std::basic_string<Ch>::npos)
+            end = path.size();
+        dotsAlone = end > start && path.find_first_not_of(Ch('.'), start) >= end;
+        start = end + 1;
+    }
+    if (path.empty() || namespaced || dotsAlone || path.find(Ch(':')) != path.npos ||
+        path.find(Ch(0)) != path.npos) {
+        error = kErrorInvalidName;
+        return false;
+    }
+    local.assign(1, Ch('C'));
+    local += Ch(':');
+    if (path[0] != Ch('\\'))
+        local += Ch('\\');
+    local += path;
+    if (local.size() > kMaxLocalPath) {
+        error = kErrorFilenameTooLong;
+        return false;
+    }
+    return true;
+}
 
 // Removes a leading "C:" or "\\?\C:" in place; other paths stay as they are.
 // The units that the shorter path leaves behind its end are cleared, so a
