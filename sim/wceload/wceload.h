@@ -31,8 +31,8 @@ struct InstallCounts {
     WORD failedRegValues = 0;
 };
 
-// Copies the unpacked members to their device places; `installed` lists
-// the files written.
+// Copies the unpacked members to their places, folders of the device's file
+// system already resolved; `installed` lists the files written.
 void CopyCabFiles(const cab::CabPlan &plan, const std::wstring &unpacked,
                   std::vector<std::wstring> *installed, InstallCounts *counts);
 void WriteCabRegistry(const cab::CabPlan &plan, InstallCounts *counts);

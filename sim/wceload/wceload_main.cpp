@@ -1,6 +1,7 @@
 // The device's CAB installer, "\windows\wceload.exe". Start and end of an
 // installation, top to bottom.
 #include <ce/ce.h>
+#include <ce/devicepath.h>
 #include <ce/setupdll.h>
 
 #include "CabDescription.h"
@@ -81,6 +82,23 @@ void RemoveUnpackFolder(const std::wstring &folder, const std::vector<std::strin
     RemoveDirectoryW(folder.c_str());
 }
 
+// Every destination as a folder of the device's own file system; false,
+// naming the first, when one leads outside it.
+bool ResolveDestinations(cab::CabPlan *plan, std::string *error)
+{
+    for (cab::CabFile &f : plan->files) {
+        std::wstring local;
+        uint32_t refused = 0;
+        if (!ce::DevicePathToLocal(cab::Widen(f.folder), local, refused)) {
+            *error = "the CAB would place \"" + f.name + "\" in \"" + f.folder +
+                     "\", which is not a folder of the device";
+            return false;
+        }
+        f.folder = cab::Narrow(local);
+    }
+    return true;
+}
+
 bool HasMember(const std::vector<std::string> &members, const std::string &name)
 {
     for (const std::string &m : members) {
@@ -91,7 +109,7 @@ bool HasMember(const std::vector<std::string> &members, const std::string &name)
 }
 
 // Unpacks the CAB and reads its description; every member the description
-// names must be there.
+// names must be there, and every destination inside the device.
 bool UnpackCab(const std::wstring &cabPath, const std::wstring &folder,
                std::vector<std::string> *members, cab::CabPlan *plan, std::string *error)
 {
@@ -115,7 +133,7 @@ bool UnpackCab(const std::wstring &cabPath, const std::wstring &folder,
             return false;
         }
     }
-    return true;
+    return ResolveDestinations(plan, error);
 }
 
 struct SetupLibrary {

@@ -97,7 +97,7 @@ struct CabFixture : testing::Test {
     std::wstring id = std::to_wstring(GetCurrentProcessId());
     std::wstring work = OutputPath(L"cabwork");  // a fresh name, used as a folder
     std::wstring cab = work + L"\\test.cab";
-    std::wstring installDir = L"C:\\mvcabtest" + id;
+    std::wstring installDir = L"\\mvcabtest" + id;  // a device path: the device's C:
     std::wstring regKey = L"Software\\MvCabTest" + id;
     std::wstring setupLog = OutputPath(L"setuplog");
     std::wstring runOut = OutputPath(L"afterinstall");
@@ -281,4 +281,58 @@ TEST_F(CabFixture, WrongInputIsRefused)
     EXPECT_EQ(1, Install(L"/noui /silent")) << "not a cabinet";
     EXPECT_EQ(2, RunProgram(HelperPath(L"wceload.exe"), L"/noui")) << "no CAB named";
     EXPECT_FALSE(Exists(setupLog));
+}
+
+// A CAB whose description sends files outside the device installs nothing,
+// not even its files for the device's own folders, and says why.
+TEST_F(CabFixture, DestinationsOutsideTheDeviceInstallNothing)
+{
+    const std::wstring outsideName = L"mvcabout" + id;
+    struct Case {
+        std::wstring destination;
+        std::wstring landing;  // where the file would have gone
+    };
+    const Case cases[] = {
+        {L"Z:\\tmp\\" + outsideName, L"Z:\\tmp\\" + outsideName},
+        {L"C:\\" + outsideName, L"C:\\" + outsideName},
+        {L"\\\\localhost\\c$\\" + outsideName, L"C:\\" + outsideName},
+        {L"\\..\\..\\" + outsideName, L"C:\\" + outsideName},
+        {L"..\\" + outsideName, L"C:\\" + outsideName},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.destination));
+        std::string inf = Inf();
+        const std::string sub = "Files.Sub=0,\"%InstallDir%\\sub dir\"";
+        inf.replace(inf.find(sub), sub.size(), "Files.Sub=0,\"" + Utf8(c.destination) + "\"");
+        ASSERT_EQ(0, BuildCab(inf));
+        DeleteFileW(setupLog.c_str());
+        EXPECT_EQ(1, Install(L"/noui /silent"));
+        EXPECT_FALSE(Exists(c.landing + L"\\plain.txt")) << "written outside the device";
+        EXPECT_FALSE(Exists(installDir + L"\\plain.txt")) << "installed in part";
+        EXPECT_FALSE(Exists(setupLog)) << "the setup library was called";
+        EXPECT_TRUE(Exists(cab));
+        DeleteFileW((c.landing + L"\\plain.txt").c_str());
+        RemoveDirectoryW(c.landing.c_str());
+    }
+
+    // With its window, the installer says which destination it refused.
+    PROCESS_INFORMATION info = {};
+    std::wstring line = L"\"" + HelperPath(L"wceload.exe") + L"\" \"" + cab + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    ASSERT_TRUE(CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &info));
+    HWND box = nullptr;
+    EXPECT_TRUE(WaitFor([&] { return (box = FindWindowW(L"#32770", L"Installation")) != nullptr; },
+                        20000));
+    wchar_t text[512] = {};
+    if (box) {
+        GetDlgItemTextW(box, 0xFFFF, text, 512);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+    EXPECT_NE(std::wstring(text).find(L"\"..\\" + outsideName + L"\", which is not a folder of "
+                                      L"the device"),
+              std::wstring::npos)
+        << testing::PrintToString(std::wstring(text));
+    EXPECT_EQ(1, WaitForExit(info, 20000));
 }
