@@ -2,9 +2,9 @@
 
 #include <ce/ce.h>
 #include <ce/devicepath.h>
-#include <rapi/rapiext.h>
 
 #include "DevicePath.h"
+#include "Invocation.h"
 
 namespace rapisvc {
 
@@ -185,34 +185,6 @@ bool AsciiName(const Text &name, std::string &ascii)
     return !ascii.empty();
 }
 
-// Calls the function by the block-mode contract: the input is a LocalAlloc
-// block that the function frees, the output one that it allocates and the
-// service frees once it is copied, never read past its allocation.
-HRESULT CallBlockFunction(RapiBlockFunction function, const rapiwire::Bytes &input, Reply &reply)
-{
-    BYTE *inputBlock = nullptr;
-    if (!input.empty()) {
-        inputBlock = static_cast<BYTE *>(LocalAlloc(LMEM_FIXED, input.size()));
-        if (!inputBlock)
-            return E_OUTOFMEMORY;
-        CopyMemory(inputBlock, input.data(), input.size());
-    }
-    DWORD outputSize = 0;
-    BYTE *output = nullptr;
-    HRESULT result = function(static_cast<DWORD>(input.size()), inputBlock, &outputSize, &output,
-                              nullptr);
-    if (output) {
-        SIZE_T allocated = LocalSize(output);
-        size_t size = outputSize < allocated ? outputSize : allocated;
-        if (size > rapiwire::kMaxChunk)
-            size = rapiwire::kMaxChunk;
-        reply.Data.assign(output, output + size);
-        reply.Values[0] = 1;
-        LocalFree(output);
-    }
-    return result;
-}
-
 Reply InvokeCall(const Request &request)
 {
     Text library;
@@ -222,26 +194,9 @@ Reply InvokeCall(const Request &request)
     std::string functionName;
     if (!AsciiName(request.Second, functionName))
         return Refusal(request, HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND), ERROR_PROC_NOT_FOUND);
-    // Loaded for the one call, so that the PC can replace the file between
-    // calls; its own DLLs are found beside it in "\windows".
-    HMODULE module = LoadLibraryExW(Wide(library).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (!module) {
-        DWORD failure = GetLastError();
-        return Refusal(request, HRESULT_FROM_WIN32(failure), failure);
-    }
-    auto function = reinterpret_cast<RapiBlockFunction>(GetProcAddress(module, functionName.c_str()));
-    Reply reply;
-    if (function) {
-        SetLastError(0);
-        HRESULT result = CallBlockFunction(function, request.Data, reply);
-        reply.Operation = request.Operation;
-        reply.Result = static_cast<uint32_t>(result);
-        reply.LastError = GetLastError();
-    } else {
-        reply = Refusal(request, HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND), ERROR_PROC_NOT_FOUND);
-    }
-    FreeLibrary(module);
-    return reply;
+    Request call = request;
+    call.Name = library;
+    return InvokeApart(call);
 }
 
 }  // namespace

@@ -67,3 +67,25 @@ extern "C" HRESULT STDAPICALLTYPE Hold(DWORD inputSize, BYTE *input, DWORD *, BY
     Sleep(ms < 10000 ? ms : 10000);
     return Finish(input, S_OK);
 }
+
+// Returns one byte more than the link carries in one block.
+extern "C" HRESULT STDAPICALLTYPE Oversize(DWORD, BYTE *input, DWORD *outputSize, BYTE **output,
+                                           IRAPIStream *)
+{
+    const DWORD size = (1u << 20) + 1;
+    BYTE *block = static_cast<BYTE *>(LocalAlloc(LPTR, size));
+    if (block) {
+        *output = block;
+        *outputSize = size;
+    }
+    return Finish(input, S_OK);
+}
+
+// Crashes inside the device's service, as a faulty library would.
+extern "C" HRESULT STDAPICALLTYPE Crash(DWORD, BYTE *input, DWORD *, BYTE **, IRAPIStream *)
+{
+    LocalFree(input);
+    volatile int *nowhere = nullptr;
+    *nowhere = 1;
+    return S_OK;
+}

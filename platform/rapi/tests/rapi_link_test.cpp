@@ -167,8 +167,8 @@ TEST_F(RapiLink, PathsAreTheDevicesOwn)
                             folder + L".txt";
         cases.push_back({path, path, 0});
     }
-    const std::wstring home = HostFolder(L"HOME");
-    ASSERT_NE(home, L"") << "Wine hands over HOME";
+    const std::wstring home = HostFolder(L"MV_HOST_HOME");
+    ASSERT_NE(home, L"") << "the test names the Linux home directory";
     for (const Case &c : cases) {
         const std::string row(c.name.begin(), c.name.end());
         bool written = WriteDeviceFile(c.name.c_str(), "x");
@@ -182,10 +182,16 @@ TEST_F(RapiLink, PathsAreTheDevicesOwn)
         std::string content;
         EXPECT_TRUE(ReadLocalFile(DeviceRootPath(c.onDevice.c_str()), content)) << row;
         EXPECT_EQ(content, "x") << row;
-        const std::wstring inHome = home + c.onDevice.substr(c.onDevice.rfind(L'\\'));
-        EXPECT_FALSE(ReadLocalFile(inHome, content)) << row << ": landed in the home directory";
+        // Wine links the folders to the home directory itself or to its
+        // folders of the same names.
+        const size_t name = c.onDevice.rfind(L'\\');
+        const size_t folder = c.onDevice.rfind(L'\\', name - 1);
+        for (const std::wstring &inHome :
+             {home + c.onDevice.substr(name), home + c.onDevice.substr(folder)}) {
+            EXPECT_FALSE(ReadLocalFile(inHome, content)) << row << ": in the home directory";
+            DeleteFileW(inHome.c_str());
+        }
         EXPECT_TRUE(CeDeleteFile(c.name.c_str())) << row;
-        DeleteFileW(inHome.c_str());
     }
 }
 
@@ -265,6 +271,8 @@ TEST_F(RapiLink, InvocationKeepsTheBlockContract)
         {L"\\windows\\rapitest.dll", L"NoOutput", "ignored", S_OK, false, ""},
         {L"rapitest", L"Refuse", "", E_ACCESSDENIED, false, ""},
         {L"rapitest", L"Overstate", "", S_OK, true, "four"},
+        {L"rapitest", L"Echo", std::string(1 << 20, 'e'), S_OK, true, std::string(1 << 20, 'e')},
+        {L"rapitest", L"Oversize", "", HRESULT_FROM_WIN32(ERROR_MESSAGE_EXCEEDS_MAX_SIZE), false, ""},
         {L"rapitest", L"NoSuchFunction", "", HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND), false, ""},
         {L"nosuchlibrary", L"Echo", "", HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND), false, ""},
         {L"Z:\\rapitest.dll", L"Echo", "", HRESULT_FROM_WIN32(ERROR_INVALID_NAME), false, ""},
@@ -299,6 +307,29 @@ TEST_F(RapiLink, InvocationKeepsTheBlockContract)
     EXPECT_EQ(CeRapiInvoke(L"rapitest", L"Echo", 0, nullptr, &size, &output, &stream, 0), E_NOTIMPL);
     // The library is loaded for the call only: the PC can replace it at once.
     EXPECT_TRUE(CeDeleteFile(kTestLibrary)) << "error " << CeGetLastError();
+}
+
+// A library that crashes fails its own call; the service goes on serving
+// this session and every other.
+TEST_F(RapiLink, ACrashInAnInvokedLibraryFailsOnlyItsCall)
+{
+    InstallTestLibrary();
+    DWORD size = 99;
+    BYTE *output = reinterpret_cast<BYTE *>(1);
+    EXPECT_EQ(CeRapiInvoke(L"rapitest", L"Crash", 0, nullptr, &size, &output, nullptr, 0),
+              HRESULT_FROM_WIN32(ERROR_PROCESS_ABORTED));
+    EXPECT_EQ(CeGetLastError(), DWORD(ERROR_PROCESS_ABORTED));
+    EXPECT_EQ(output, nullptr);
+    EXPECT_EQ(size, 0u);
+    BYTE echo[] = {'o', 'k'};
+    EXPECT_EQ(CeRapiInvoke(L"rapitest", L"Echo", 2, echo, &size, &output, nullptr, 0), S_OK)
+        << "the same session";
+    EXPECT_EQ(size, 2u);
+    LocalFree(output);
+    CeRapiUninit();
+    ASSERT_EQ(ConnectToDevice(), S_OK) << "a new session";
+    EXPECT_NE(CeGetFileAttributes(L"\\windows"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(CeDeleteFile(kTestLibrary)) << "the crashed call let the library go";
 }
 
 TEST_F(RapiLink, CreateProcessStartsADeviceProgramWithItsCommandLine)

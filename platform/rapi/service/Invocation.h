@@ -1,0 +1,20 @@
+// Block-mode invocation, each call carried out in a process of its own
+// ("rapisvc /invoke"): a library that crashes ends that process only, and
+// the PC's call fails with ERROR_PROCESS_ABORTED while the service goes
+// on serving every PC.
+#pragma once
+
+#include "LinkSocket.h"
+
+namespace rapisvc {
+
+// Carries out an Invoke request whose Name is the library's path in the
+// device's file system and Second the function's name; the reply is the
+// function's, or the failure of its process.
+rapiwire::Reply InvokeApart(const rapiwire::Request &request);
+
+// The invocation's process: one request on its standard input, its reply on
+// its standard output. Returns the process's exit code.
+int ServeInvocation();
+
+}  // namespace rapisvc
