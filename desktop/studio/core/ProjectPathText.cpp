@@ -11,14 +11,18 @@ std::string StudioWindowTitle(const char* path)
     return title;
 }
 
-std::string WithProjectExtension(const std::string& path)
+std::string WithExtension(const std::string& path, const char* extension)
 {
-    const char* extension = "mpj";
     const size_t length = strlen(extension);
     bool has = path.size() >= length;
     for (size_t i = 0; has && i < length; ++i)
         has = tolower(static_cast<unsigned char>(path[path.size() - length + i])) == extension[i];
-    return has ? path : path + ".mpj";
+    return has ? path : path + "." + extension;
+}
+
+std::string WithProjectExtension(const std::string& path)
+{
+    return WithExtension(path, "mpj");
 }
 
 std::string ProjectFileTitle(const char* path)

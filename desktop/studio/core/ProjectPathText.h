@@ -1,4 +1,5 @@
-// The texts that the project commands derive from a project file's path.
+// The texts that the studio derives from file paths: the project's, and
+// the names chosen in its save dialogs.
 #pragma once
 
 #include <string>
@@ -9,8 +10,10 @@ const size_t kMaxProjectPath = 259;
 // "Marivant Studio", followed by " : " and the path when there is one.
 std::string StudioWindowTitle(const char* path);
 
-// A name chosen in a save dialog gets ".mpj" unless its last three
-// characters are "mpj" in any letter case: Plan.MPJ and Planmpj stay.
+// A name chosen in a save dialog gets "." and the extension unless it ends
+// in the extension's letters in any letter case, dot or not: for "mpj",
+// Plan.MPJ and Planmpj stay.
+std::string WithExtension(const std::string& path, const char* extension);
 std::string WithProjectExtension(const std::string& path);
 
 // The project's name in the save question: the path's file name, "Untitled"
