@@ -9,3 +9,10 @@
 
 // Posted by the main window to itself on activation: the Quick Help at start-up.
 #define WM_SHOWQUICKHELP (WM_USER + 101)
+
+// Posted by the Remote Manager's connection worker to its dialog, which
+// alone touches its window: the connection is made and the remote library
+// is being copied; then the attempt has ended, wParam its HRESULT and
+// lParam the copy's CopyOutcome.
+#define WM_CONNECTSETUP (WM_USER + 110)
+#define WM_CONNECTDONE (WM_USER + 111)

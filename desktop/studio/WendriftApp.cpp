@@ -11,13 +11,17 @@ void LoadStudioControlClasses()
     InitCommonControlsEx(&controls);
 }
 
-CString PreferencesPath()
+CString StudioFolder()
 {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, sizeof path);
     char* name = strrchr(path, '\\');
-    CString folder = std::string(path, name ? static_cast<size_t>(name - path + 1) : 0).c_str();
-    return folder + "mvdesktop.set";
+    return std::string(path, name ? static_cast<size_t>(name - path) : 0).c_str();
+}
+
+CString PreferencesPath()
+{
+    return StudioFolder() + "\\mvdesktop.set";
 }
 
 BOOL CWendriftApp::InitInstance()

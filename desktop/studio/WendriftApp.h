@@ -15,5 +15,9 @@ public:
 // and of the common controls (toolbar, tab control).
 void LoadStudioControlClasses();
 
+// The folder of the studio's executable, without a trailing backslash: the
+// templates, batch files and output folders of the build lie there.
+CString StudioFolder();
+
 // "mvdesktop.set" in the folder of the studio's executable.
 CString PreferencesPath();

@@ -1,6 +1,7 @@
 #include "WendriftDlg.h"
 
 #include "AboutDlg.h"
+#include "DeviceController.h"
 #include "StudioGlobals.h"
 #include "StudioMessages.h"
 #include "StudioResources.h"
@@ -17,7 +18,7 @@ const struct {
 } kNotAvailableYet[] = {
     {ID_BUILD_PROJECT, "Build Project"},     {ID_VIEW_OUTPUT_FOLDER, "View Output Folder"},
     {ID_INSTALL_CAB, "Install cab"},         {ID_MERGE_CABS, "Merge Cabs"},
-    {ID_REMOTE_MANAGER, "Remote Manager"},   {ID_CREATE_PREFLOW, "Create Preflow module"},
+    {ID_CREATE_PREFLOW, "Create Preflow module"},
 };
 
 const char* const kButtonTexts[] = {"New", "Open", "Save", "Build", "Install", "Merge", "Remote",
@@ -55,6 +56,7 @@ const MessageMap* CWendriftDlg::GetMessageMap() const
         msgmap::Command(ID_HELP, &CWendriftDlg::OnHelp),
         msgmap::Command(ID_QUICK_HELP, &CWendriftDlg::OnQuickHelp),
         msgmap::Command(ID_ABOUT, &CWendriftDlg::OnAbout),
+        msgmap::Command(ID_REMOTE_MANAGER, &CWendriftDlg::OnRemoteManager),
         msgmap::Notify(TTN_NEEDTEXTA, 0, 0xFFFF, &CWendriftDlg::OnToolTipText),
         msgmap::Notify(TTN_NEEDTEXTW, 0, 0xFFFF, &CWendriftDlg::OnToolTipText),
         msgmap::Activate(&CWendriftDlg::OnActivate),
@@ -185,6 +187,12 @@ void CWendriftDlg::OnAbout()
 {
     CAboutDlg about;
     about.DoModal();
+}
+
+void CWendriftDlg::OnRemoteManager()
+{
+    CDeviceController remote;
+    remote.DoModal();
 }
 
 void CWendriftDlg::OnHelp()

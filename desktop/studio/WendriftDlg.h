@@ -52,6 +52,7 @@ private:
     void OnHelp();
     void OnQuickHelp();
     void OnAbout();
+    void OnRemoteManager();
     void OnActivate(UINT state, HWND other, BOOL minimized);
     LRESULT OnShowQuickHelp(WPARAM, LPARAM);
     BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);

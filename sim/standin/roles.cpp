@@ -8,6 +8,9 @@ static const Role kRoles[] = {
     {L"rnaapp.exe", L"RnaApp", L"Connecting", true},
     {L"iexplore.exe", L"IExplore", L"Internet Explorer", true},
     {L"ctlpnl.exe", L"CtlPnl", L"Settings", true},
+    // The outside device configuration program that the studio's Remote
+    // Manager copies to the device and starts.
+    {L"vepocketset.exe", L"MvPocketSet", L"Device Configuration", true},
     // The graphics subsystem owns the system's lock and unlock dialogs,
     // which a test asks for; it has no window of its own on show.
     {L"gwes.exe", L"GWES", L"", false},

@@ -157,7 +157,7 @@ TEST_F(MainWindow, CommandsOfLaterVersionsSaySoAndChangeNothing)
     } commands[] = {
         {ID_BUILD_PROJECT, "Build Project"}, {ID_VIEW_OUTPUT_FOLDER, "View Output Folder"},
         {ID_INSTALL_CAB, "Install cab"},     {ID_MERGE_CABS, "Merge Cabs"},
-        {ID_REMOTE_MANAGER, "Remote Manager"}, {ID_CREATE_PREFLOW, "Create Preflow module"},
+        {ID_CREATE_PREFLOW, "Create Preflow module"},
     };
     for (const auto& command : commands) {
         const std::vector<std::string> seen =
