@@ -32,9 +32,10 @@ bool ParseOptions(int argc, wchar_t **argv, Options *options)
 {
     for (int i = 1; i < argc; i++) {
         std::wstring arg = argv[i];
-        if ((lstrcmpiW(argv[i], L"/dest") == 0 || lstrcmpiW(argv[i], L"/cpu") == 0) &&
-            i + 1 < argc) {
-            (lstrcmpiW(argv[i], L"/dest") == 0 ? options->dest : options->cpu) = argv[++i];
+        bool dest = lstrcmpiW(argv[i], L"/dest") == 0;
+        if ((dest || lstrcmpiW(argv[i], L"/cpu") == 0) && i + 1 < argc) {
+            (dest ? options->dest : options->cpu) = argv[i + 1];
+            i++;
         } else if (options->inf.empty() && arg[0] != L'/') {
             options->inf = arg;
         } else {
