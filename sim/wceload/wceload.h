@@ -37,4 +37,12 @@ void CopyCabFiles(const cab::CabPlan &plan, const std::wstring &unpacked,
                   std::vector<std::wstring> *installed, InstallCounts *counts);
 void WriteCabRegistry(const cab::CabPlan &plan, InstallCounts *counts);
 
+// A CAB that carries others names them in HKCU "Software\ChainedCabs\<name>",
+// one multi-text value each, named by its place in the chain (1, 2, ...).
+// Their device paths in that order.
+std::vector<std::wstring> ChainedCabs(const cab::CabPlan &plan);
+// Installs each with a run of this installer and the same options, one
+// after the other.
+void InstallChainedCabs(const std::vector<std::wstring> &cabs, const InstallerOptions &options);
+
 #endif

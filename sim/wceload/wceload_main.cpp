@@ -1,5 +1,5 @@
 // The device's CAB installer, "\windows\wceload.exe". Start and end of an
-// installation, top to bottom.
+// installation, top to bottom; the CABs it carries in a chain follow it.
 #include <ce/ce.h>
 #include <ce/devicepath.h>
 #include <ce/setupdll.h>
@@ -254,5 +254,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
         ReportFailure(window, options, plan, error);
     if (window)
         DestroyWindow(window);
+    if (ok)
+        InstallChainedCabs(ChainedCabs(plan), options);
     return ok ? 0 : 1;
 }

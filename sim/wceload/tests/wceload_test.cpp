@@ -336,3 +336,51 @@ TEST_F(CabFixture, DestinationsOutsideTheDeviceInstallNothing)
         << testing::PrintToString(std::wstring(text));
     EXPECT_EQ(1, WaitForExit(info, 20000));
 }
+
+// A CAB that carries others in a chain installs each after itself, in the
+// chain's order (the registry values' numbers, not the lines' order).
+TEST_F(CabFixture, ChainedCabsFollowInTheirOrder)
+{
+    std::string dir = Utf8(installDir);
+    std::string chainKey = "Software\\ChainedCabs\\MvCabTest" + Utf8(id);
+    auto memberInf = [&](const std::string &files) {
+        std::string sources, list;
+        for (char n : files) {
+            sources += std::string(1, n) + ".txt=1\r\n";
+            list += std::string(1, n) + ".txt\r\n";
+        }
+        return "[CEStrings]\r\nAppName=Member\r\nInstallDir=" + dir + "\r\n"
+               "[SourceDisksNames]\r\n1=,,,src\r\n[SourceDisksFiles]\r\n" + sources +
+               "[DestinationDirs]\r\nFiles=0,%InstallDir%\r\n"
+               "[DefaultInstall]\r\nCopyFiles=Files\r\n[Files]\r\n" + list;
+    };
+    WriteBytes(work + L"\\src\\a.txt", "from the first");
+    WriteBytes(work + L"\\one.inf", memberInf("a"));
+    ASSERT_EQ(0, RunProgram(HelperPath(L"cabtool.exe"), L"\"" + work + L"\\one.inf\""));
+    WriteBytes(work + L"\\src\\a.txt", "from the second");
+    WriteBytes(work + L"\\src\\b.txt", "only in the second");
+    WriteBytes(work + L"\\two.inf", memberInf("ab"));
+    ASSERT_EQ(0, RunProgram(HelperPath(L"cabtool.exe"), L"\"" + work + L"\\two.inf\""));
+    ASSERT_EQ(0, BuildCab(
+        "[CEStrings]\r\nAppName=Chain\r\nInstallDir=" + dir + "\\chain\r\n"
+        "[SourceDisksNames]\r\n1=,,,.\r\n[SourceDisksFiles]\r\none.cab=1\r\ntwo.cab=1\r\n"
+        "[DestinationDirs]\r\nCabs=0,%InstallDir%\r\n"
+        "[DefaultInstall]\r\nCopyFiles=Cabs\r\nAddReg=Chain\r\n[Cabs]\r\none.cab\r\ntwo.cab\r\n"
+        "[Chain]\r\n"
+        "HKCU," + chainKey + ",2,0x00010000," + dir + "\\chain\\two.cab\r\n"
+        "HKCU," + chainKey + ",1,0x00010000," + dir + "\\chain\\one.cab\r\n"));
+
+    EXPECT_EQ(0, Install(L"/noui /silent"));
+    EXPECT_EQ("from the second", ReadBytes(installDir + L"\\a.txt"));
+    EXPECT_EQ("only in the second", ReadBytes(installDir + L"\\b.txt"));
+    EXPECT_FALSE(Exists(installDir + L"\\chain\\one.cab")) << "installed members are deleted";
+    EXPECT_FALSE(Exists(installDir + L"\\chain\\two.cab"));
+
+    for (const wchar_t *name : {L"\\a.txt", L"\\b.txt", L"\\chain\\one.cab", L"\\chain\\two.cab"})
+        DeleteFileW((installDir + name).c_str());
+    RemoveDirectoryW((installDir + L"\\chain").c_str());
+    for (const wchar_t *name : {L"\\src\\a.txt", L"\\src\\b.txt", L"\\one.inf", L"\\one.cab",
+                                L"\\two.inf", L"\\two.cab"})
+        DeleteFileW((work + name).c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, std::wstring(chainKey.begin(), chainKey.end()).c_str());
+}
