@@ -4,7 +4,8 @@
 #
 #   wine-run.sh PROGRAM [ARGS...]   run PROGRAM, current directory on C:;
 #                                   a path like C:\... or \... runs the
-#                                   program installed there
+#                                   program installed there (on the PC in
+#                                   the program's own folder)
 #   wine-run.sh --start             only make sure prefix, display and server run
 #   wine-run.sh --shutdown          end the run's wineservers and displays
 #
@@ -134,6 +135,7 @@ start_prefix() {
         touch "$WINE_DIR/$MACHINE.up"
     fi
     plain_profile_folders
+    caption_font
     # Earlier runs made every window unmanaged; focus then moves between
     # programs differently from a desktop with a window manager.
     if [ -f "$WINEPREFIX/.mv-unmanaged" ]; then
@@ -154,6 +156,14 @@ plain_profile_folders() {
         rm -f "$folder"
         mkdir "$folder"
     done
+}
+
+# Title bars draw their buttons with the symbol font Wine ships, which the
+# prefix does not find by itself: without it they show letters.
+caption_font() {
+    font=/usr/share/wine/fonts/marlett.ttf
+    dest="$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf"
+    [ -f "$dest" ] || [ ! -f "$font" ] || { mkdir -p "$(dirname "$dest")"; cp "$font" "$dest"; }
 }
 
 # Programs named in MV_UNMANAGED (file names, space-separated) get unmanaged
@@ -223,10 +233,19 @@ esac
 
 prepare
 connect_pc
+# A device program starts at the device's root; a PC program installed in
+# the prefix starts in its own folder, as a shortcut starts it.
+folder="$WINEPREFIX/drive_c"
 case "$1" in
-[A-Za-z]:\\* | \\*) prog=$1 ;;
+[A-Za-z]:\\* | \\*)
+    prog=$1
+    if [ -n "$IS_PC" ]; then
+        dir=$(printf '%s' "${prog#?:}" | tr '\\' '/')
+        dir=${dir%/*}
+        [ ! -d "$folder$dir" ] || folder="$folder$dir"
+    fi ;;
 *) prog=$(cd "$(dirname "$1")" && pwd)/$(basename "$1") ;;
 esac
 shift
-cd "$WINEPREFIX/drive_c"
+cd "$folder"
 exec "$WINELOADER" "$prog" "$@"
