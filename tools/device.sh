@@ -22,7 +22,7 @@
 # Windows build whose programs are installed (default build/win).
 # MV_DEVICE_SIZE and MV_DEVICE_DPI stand in for the options. What is
 # installed where is listed in sim/install.list (the PC's in
-# sim/pc-install.list). A device's RAPI service listens on a free port of
+# sim/pc-install.list; "-" in place of a built file makes an empty folder). A device's RAPI service listens on a free port of
 # the loopback address, written to build/wine/MACHINE.rapi-port once the
 # service is ready, with the secret that a PC shows it in
 # build/wine/MACHINE.rapi-secret (readable by its owner only); the PC's
@@ -61,18 +61,27 @@ place() { # source, device path
 }
 
 # The PC's application manager, found by programs through its App Paths
-# value, as the launcher finds it.
+# value, as the launcher finds it; and the shell's folder view.
 register_app_paths() {
     "$RUN" 'C:\windows\system32\reg.exe' add \
         'HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\CEAppMgr.exe' \
         /ve /d 'C:\Program Files\ActiveSync\CEAppMgr.exe' /f >/dev/null 2>&1 ||
         fail "the application manager could not be registered"
+    # A folder opened by its class shows in the shell's folder view, as a
+    # PC's shell shows it. The prefix has no command for it, only a DDE
+    # conversation that nothing answers, which holds the caller.
+    "$RUN" 'C:\windows\system32\reg.exe' delete 'HKCR\Folder\shell\open\ddeexec' \
+        /f >/dev/null 2>&1 || true
+    "$RUN" 'C:\windows\system32\reg.exe' add 'HKCR\Folder\shell\open\command' \
+        /ve /d 'C:\windows\explorer.exe "%1"' /f >/dev/null 2>&1 ||
+        fail "the folder view could not be registered"
 }
 
 install_programs() {
     [ -d "$DRIVE_C" ] || fail "no prefix at $WINE_DIR/$MACHINE (device.sh create)"
     grep -v '^#' "$INSTALL_LIST" | while read -r built path; do
         [ -n "$built" ] || continue
+        [ "$built" != - ] || { mkdir -p "$(device_file "$path")"; continue; }
         [ -f "$BUILD/$built" ] || fail "not built: $BUILD/$built"
         place "$BUILD/$built" "$path"
     done
