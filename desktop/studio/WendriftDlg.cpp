@@ -16,9 +16,7 @@ const struct {
     UINT id;
     const char* name;
 } kNotAvailableYet[] = {
-    {ID_BUILD_PROJECT, "Build Project"},     {ID_VIEW_OUTPUT_FOLDER, "View Output Folder"},
-    {ID_INSTALL_CAB, "Install cab"},         {ID_MERGE_CABS, "Merge Cabs"},
-    {ID_CREATE_PREFLOW, "Create Preflow module"},
+    {ID_MERGE_CABS, "Merge Cabs"},
 };
 
 const char* const kButtonTexts[] = {"New", "Open", "Save", "Build", "Install", "Merge", "Remote",
@@ -57,6 +55,10 @@ const MessageMap* CWendriftDlg::GetMessageMap() const
         msgmap::Command(ID_QUICK_HELP, &CWendriftDlg::OnQuickHelp),
         msgmap::Command(ID_ABOUT, &CWendriftDlg::OnAbout),
         msgmap::Command(ID_REMOTE_MANAGER, &CWendriftDlg::OnRemoteManager),
+        msgmap::Command(ID_BUILD_PROJECT, &CWendriftDlg::OnBuildProject),
+        msgmap::Command(ID_VIEW_OUTPUT_FOLDER, &CWendriftDlg::OnViewOutputFolder),
+        msgmap::Command(ID_INSTALL_CAB, &CWendriftDlg::OnInstallCab),
+        msgmap::Command(ID_CREATE_PREFLOW, &CWendriftDlg::OnCreatePreflowModule),
         msgmap::Notify(TTN_NEEDTEXTA, 0, 0xFFFF, &CWendriftDlg::OnToolTipText),
         msgmap::Notify(TTN_NEEDTEXTW, 0, 0xFFFF, &CWendriftDlg::OnToolTipText),
         msgmap::Activate(&CWendriftDlg::OnActivate),

@@ -1,6 +1,7 @@
 // The studio's main window: menu, toolbar with tool tips, the six settings
 // pages behind their tabs, and the commands. The project commands are in
-// ProjectCommands.cpp.
+// ProjectCommands.cpp, the build commands in BuildCommands.cpp, the
+// pre-update module in PreflowCommand.cpp.
 #pragma once
 
 #include "FirstTimeUserDlg.h"
@@ -9,6 +10,8 @@
 #include "ToolBar24.h"
 
 #include <classlib/ClassLib.h>
+
+#include <string>
 
 class CWendriftDlg : public CDialog {
 public:
@@ -30,6 +33,14 @@ public:
     // line, and for Open.
     void OpenProjectPath(const char* path);
     void ShowQuickHelp();
+    // Saves the project and makes results\<project name>.cab with the
+    // templates and batch file beside the studio, and appinstall.ini. 0 when
+    // the CAB was made; -1 when the build stopped (the reason shown, except
+    // a cancelled file dialog and a batch file that cannot be started).
+    int BuildProject();
+    // Copies the custom icons into the emptied "customicons" folder and
+    // fills the INF text's two icon placeholders.
+    void PrepareCustomIcons(std::string& infText);
 
     CRNTabCtrl& GetTabCtrl() { return m_tabCtrl; }
     const MessageMap* GetMessageMap() const override;
@@ -53,6 +64,10 @@ private:
     void OnQuickHelp();
     void OnAbout();
     void OnRemoteManager();
+    void OnBuildProject();
+    void OnViewOutputFolder();
+    void OnInstallCab();
+    void OnCreatePreflowModule();
     void OnActivate(UINT state, HWND other, BOOL minimized);
     LRESULT OnShowQuickHelp(WPARAM, LPARAM);
     BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);

@@ -155,9 +155,7 @@ TEST_F(MainWindow, CommandsOfLaterVersionsSaySoAndChangeNothing)
         UINT id;
         const char* name;
     } commands[] = {
-        {ID_BUILD_PROJECT, "Build Project"}, {ID_VIEW_OUTPUT_FOLDER, "View Output Folder"},
-        {ID_INSTALL_CAB, "Install cab"},     {ID_MERGE_CABS, "Merge Cabs"},
-        {ID_CREATE_PREFLOW, "Create Preflow module"},
+        {ID_MERGE_CABS, "Merge Cabs"},
     };
     for (const auto& command : commands) {
         const std::vector<std::string> seen =

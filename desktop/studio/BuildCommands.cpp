@@ -1,0 +1,190 @@
+// The Build commands of the main window: Build Project, View Output Folder
+// and Install cab, and the build behind them.
+#include "WendriftDlg.h"
+
+#include "BuildSteps.h"
+#include "BuildTexts.h"
+#include "CABInstallMessage.h"
+#include "ProjectFile.h"
+#include "StudioGlobals.h"
+
+#include <shellapi.h>
+
+namespace {
+
+const char kBackgroundImageMissing[] =
+    "Background image file path does not exist or is not valid.\n\nPlease enter the correct path "
+    "and try again.";
+const char kNoProject[] = "Create a New project or Open an existing project file.\r\n\r\n"
+                          "Note: Marivant project files have .mpj extension.";
+const char kIconFolder[] = "customicons";
+const char kBuiltCab[] = "results\\install.arm.cab";
+
+void ShowBuildFailure(const char* what)
+{
+    CString text;
+    text.Format("%s\n\nThe build is stopped; nothing from an earlier build is used.", what);
+    AfxMessageBox(text, MB_ICONERROR);
+}
+
+// Deletes the files of the icon folder by their full paths, so that nothing
+// outside it is touched whatever the current folder is.
+void EmptyIconFolder(const CString& folder)
+{
+    if (!IsFolder(folder))
+        return;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(folder + "\\*.*", &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            DeleteFileA(folder + "\\" + found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+// The device settings file with the admin code hashed, written afresh.
+bool WriteDeviceSettings()
+{
+    DeleteFileA("wddevice.cfg");
+    return SaveDeviceSettingsFile(g_Project, "wddevice.cfg") == 0;
+}
+
+// The description of the project's CAB for the application manager.
+bool WriteAppInstallIni(const std::string& projectName)
+{
+    std::string templateText;
+    if (!ReadTemplate("appinstall_template.ini", &templateText))
+        return false;
+    if (WriteWholeFile("appinstall.ini", FillAppInstallIni(templateText, projectName)))
+        return true;
+    ShowBuildFailure("appinstall.ini cannot be written in the studio's folder.");
+    return false;
+}
+
+// The CAB that the batch file made, under the project's name.
+bool TakeBuiltCab(const std::string& projectName)
+{
+    const CString projectCab = CString("results\\") + projectName.c_str() + ".cab";
+    OutputDebugStringA(StudioFolder() + "\\" + kBuiltCab);
+    DeleteFileA(projectCab);
+    if (!IsFile(kBuiltCab)) {
+        ShowBuildFailure("buildcab.bat made no CAB file (results\\install.arm.cab).\n\nPlease "
+                         "check that every file that install.inf lists is in place.");
+        return false;
+    }
+    if (!MoveFileA(kBuiltCab, projectCab)) {
+        CString text;
+        text.Format("The CAB file cannot be named %s.", static_cast<const char*>(projectCab));
+        ShowBuildFailure(text);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void CWendriftDlg::PrepareCustomIcons(std::string& infText)
+{
+    const CString folder = StudioFolder() + "\\" + kIconFolder;
+    CreateDirectoryA(folder, nullptr);
+    // Emptied first: a file left from an earlier build would stand in for
+    // an icon of the same name whose copy fails.
+    EmptyIconFolder(folder);
+    std::vector<std::string> names;
+    for (const CAppObject& app : g_Project.Main.Applications) {
+        if (!IsCustomIcon(app.IconPath))
+            continue;
+        names.push_back(FileNameOf(app.IconPath));
+        CopyFileA(app.IconPath, folder + "\\" + names.back().c_str(), TRUE);
+    }
+    FillIconPlaceholders(infText, names);
+}
+
+int CWendriftDlg::BuildProject()
+{
+    if (SaveProject() != 0 || m_strProjectPath.IsEmpty())
+        return -1;
+    const std::string codeProblem = BuildAdminCodeProblem(g_Project.Admin.AdminCode);
+    if (!codeProblem.empty()) {
+        AfxMessageBox(codeProblem.c_str(), MB_ICONEXCLAMATION);
+        return -1;
+    }
+    const char* backgroundImage = g_Project.Main.BackgroundImagePath;
+    if (backgroundImage[0] && GetFileAttributesA(backgroundImage) == INVALID_FILE_ATTRIBUTES) {
+        AfxMessageBox(kBackgroundImageMissing, MB_ICONERROR);
+        return -1;
+    }
+    SetCurrentDirectoryA(StudioFolder());
+    CWaitCursor wait;
+
+    std::string infText;
+    if (!ReadTemplate("install_template.inf", &infText))
+        return -1;
+    infText = InstallInfText(infText, backgroundImage[0] != 0);
+    PrepareCustomIcons(infText);
+    if (!WriteWholeFile("install.inf", TextModeBytes(infText))) {
+        ShowBuildFailure("install.inf cannot be written in the studio's folder.");
+        return -1;
+    }
+    if (!WriteDeviceSettings()) {
+        ShowBuildFailure("The device settings file wddevice.cfg cannot be written in the studio's "
+                         "folder.");
+        return -1;
+    }
+    DeleteFileA("kd_bkimagefile");
+    CopyFileA(backgroundImage, "kd_bkimagefile", FALSE);
+
+    // The CAB is judged by what this run of the batch file makes.
+    CreateDirectoryA("results", nullptr);
+    DeleteFileA(kBuiltCab);
+    if (!RunBatchAndWait("buildcab.bat", SW_HIDE))
+        return -1;
+    EmptyIconFolder(StudioFolder() + "\\" + kIconFolder);
+
+    const std::string projectName = ProjectName(static_cast<const char*>(m_strProjectPath));
+    if (!TakeBuiltCab(projectName) || !WriteAppInstallIni(projectName))
+        return -1;
+    return 0;
+}
+
+void CWendriftDlg::OnBuildProject()
+{
+    if (BuildProject() == 0)
+        OnViewOutputFolder();
+}
+
+void CWendriftDlg::OnViewOutputFolder()
+{
+    SetCurrentDirectoryA(StudioFolder());
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof current, current);
+    const CString results = CString(current) + "\\results";
+    SHELLEXECUTEINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_CLASSNAME;
+    info.lpVerb = "open";
+    info.lpFile = results;
+    info.lpClass = "folder";
+    info.nShow = SW_SHOWNORMAL;
+    ShellExecuteExA(&info);
+}
+
+void CWendriftDlg::OnInstallCab()
+{
+    if (m_strProjectPath.IsEmpty()) {
+        MessageBoxA(m_hWnd, kNoProject, "Marivant Studio", MB_ICONWARNING);
+        return;
+    }
+    if (BuildProject() == -1)
+        return;
+    if (!g_GlobalSettings.m_bHideCabMessage) {
+        CCABInstallMessage notice;
+        if (notice.DoModal() == IDCANCEL)
+            return;
+    }
+    CWaitCursor wait;
+    SetCurrentDirectoryA(StudioFolder());
+    RunBatchAndWait("installcab.bat", SW_SHOWNORMAL);
+}

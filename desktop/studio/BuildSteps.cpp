@@ -1,0 +1,83 @@
+#include "BuildSteps.h"
+
+#include <classlib/ClassLib.h>
+
+bool IsFile(const char* path)
+{
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFolder(const char* path)
+{
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool ReadTemplate(const char* name, std::string* text)
+{
+    // Opened, never created: a missing template would give an empty file.
+    HANDLE file = CreateFileA(name, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        char folder[MAX_PATH] = {};
+        GetCurrentDirectoryA(sizeof folder, folder);
+        CString message;
+        message.Format("The template %s was not found in %s.\n\nPlease install Marivant Studio "
+                       "again, then try again.",
+                       name, folder);
+        AfxMessageBox(message, MB_ICONERROR);
+        return false;
+    }
+    const DWORD size = GetFileSize(file, nullptr);
+    if (size == INVALID_FILE_SIZE) {
+        AfxMessageBox("Internal Error. (Code 31)");
+        CloseHandle(file);
+        return false;
+    }
+    std::string bytes(size, '\0');
+    DWORD read = 0;
+    const bool whole = size == 0 || (ReadFile(file, &bytes[0], size, &read, nullptr) && read == size);
+    CloseHandle(file);
+    if (!whole) {
+        AfxMessageBox("Unexpected Error.");
+        return false;
+    }
+    *text = std::string(bytes.c_str());
+    return true;
+}
+
+bool WriteWholeFile(const char* path, const std::string& bytes)
+{
+    DeleteFileA(path);
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool ok = bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()),
+                                                &written, nullptr) &&
+                                      written == bytes.size());
+    if (!CloseHandle(file) || !ok) {
+        DeleteFileA(path);
+        return false;
+    }
+    return true;
+}
+
+bool RunBatchAndWait(const char* name, WORD show)
+{
+    std::string commandLine = name;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = show;
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info))
+        return false;
+    WaitForSingleObject(info.hProcess, INFINITE);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    return true;
+}

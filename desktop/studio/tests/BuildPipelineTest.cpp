@@ -1,0 +1,520 @@
+// The build pipeline as a user has it: the studio installed in the PC's
+// prefix is copied, with everything beside it, into a folder of the test's
+// own and run from there. Build makes the project's CAB with the real
+// templates, batch files and CAB tool; Install hands it through the
+// launcher and the application manager over the RAPI link to the device,
+// whose installer puts it in place and starts the client; the pre-update
+// module made for the project ends that kiosk again.
+#include "AdminCode.h"
+#include "BuildTexts.h"
+#include "ForegroundWindowInfo.h"
+#include "LinkSession.h"
+#include "ModalScript.h"
+#include "ProjectSettings.h"
+#include "StudioProcess.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const char kInstalled[] = "C:\\Program Files\\Marivant Studio";
+const char kExeCaption[] = "MarivantStudio";
+const UINT kBuild = 1003, kInstall = 1004, kCreatePreflow = 32787;
+const wchar_t kCleanExitMarker[] = L"\\windows\\mvcleanexit.txt";
+
+// A message box of the process with exactly that caption.
+HWND MessageBoxOf(DWORD process, const char* caption)
+{
+    return TopWindowOf(process, [&](HWND hwnd) {
+        char cls[32] = {};
+        GetClassNameA(hwnd, cls, sizeof cls);
+        return WindowTextOf(hwnd) == caption && std::string(cls) == "#32770"
+            && !GetDlgItem(hwnd, 1111);
+    });
+}
+
+// The files of a folder, without its sub-folders.
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+HWND WindowOfClass(DWORD process, const char* className)
+{
+    return TopWindowOf(process, [&](HWND hwnd) {
+        char cls[64] = {};
+        GetClassNameA(hwnd, cls, sizeof cls);
+        return std::string(cls) == className;
+    });
+}
+
+// A 2 x 2 bitmap: a background image the kiosk desktop can draw.
+std::string TinyBitmap()
+{
+    std::string bmp = std::string("BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x02\0\0\0\x02\0\0\0"
+                                  "\x01\0\x18\0\0\0\0\0\x10\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0",
+                                  54);
+    return bmp + std::string(16, '\x7f');
+}
+
+struct Invocation {
+    HRESULT result;
+    std::string output;
+};
+
+Invocation InvokeFarctl(const wchar_t* function)
+{
+    DWORD size = 0;
+    BYTE* output = nullptr;
+    Invocation call = {CeRapiInvoke(L"farctl", function, 0, nullptr, &size, &output, nullptr, 0),
+                       ""};
+    if (output) {
+        call.output.assign(reinterpret_cast<char*>(output), size);
+        LocalFree(output);
+    }
+    return call;
+}
+
+// The device's foreground window as the remote-management library reports it.
+bool DeviceForeground(ForegroundWindowInfo* info)
+{
+    const Invocation call = InvokeFarctl(L"GetForegroundWindowInformation");
+    if (call.result != S_OK || call.output.size() != sizeof *info)
+        return false;
+    memcpy(info, call.output.data(), sizeof *info);
+    return true;
+}
+
+bool DeviceFileExists(const wchar_t* devicePath)
+{
+    return GetFileAttributesW(DeviceRootPath(devicePath).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string DeviceFileBytes(const wchar_t* devicePath)
+{
+    std::string bytes;
+    return ReadLocalFile(DeviceRootPath(devicePath), bytes) ? bytes : "(missing)";
+}
+
+// Starts a device program over the link.
+bool RunOnDevice(const wchar_t* program, const wchar_t* arguments)
+{
+    PROCESS_INFORMATION info = {};
+    if (!CeCreateProcess(program, arguments, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr,
+                         &info))
+        return false;
+    CeCloseHandle(info.hThread);
+    CeCloseHandle(info.hProcess);
+    return true;
+}
+
+class BuildPipeline : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_studio = m_dir.File("studio");
+        std::filesystem::copy(kInstalled, m_studio, std::filesystem::copy_options::recursive);
+        SetPreferences(true);
+    }
+
+    // Quick Help stays away; the CAB notice as the test wants it.
+    void SetPreferences(bool hideNotice)
+    {
+        WriteFileBytes(In("mvdesktop.set"),
+                       std::string("\x01\0\0\0", 4) + (hideNotice ? '\x01' : '\0')
+                           + std::string(3, '\0'));
+    }
+    std::string In(const std::string& name) const { return m_studio + "\\" + name; }
+
+    // A project with two custom icons of one file name, a device icon, a
+    // background image and an admin code.
+    CProjectSettings SampleProject()
+    {
+        CProjectSettings project;
+        CopyAnsi(project.Admin.AdminCode, sizeof project.Admin.AdminCode, "2468");
+        MakeFolder(m_dir.File("a"));
+        MakeFolder(m_dir.File("b"));
+        WriteFileBytes(m_dir.File("a\\x.ico"), "first icon");
+        WriteFileBytes(m_dir.File("b\\x.ico"), "second icon");
+        WriteFileBytes(m_dir.File("back.bmp"), TinyBitmap());
+        CopyAnsi(project.Main.BackgroundImagePath, sizeof project.Main.BackgroundImagePath,
+                 m_dir.File("back.bmp").c_str());
+        const char* icons[] = {"a\\x.ico", "b\\x.ico", ""};
+        for (const char* icon : icons) {
+            CAppObject app;
+            CopyAnsi(app.Name, sizeof app.Name, "Test App");
+            CopyAnsi(app.Path, sizeof app.Path, "\\Program Files\\TestApp\\testapp.exe");
+            CopyAnsi(app.IconPath, sizeof app.IconPath,
+                     icon[0] ? m_dir.File(icon).c_str() : "#\\windows\\ctlpnl.exe,-1");
+            project.Main.Applications.push_back(app);
+        }
+        return project;
+    }
+
+    std::string WriteProject(const std::string& name, CProjectSettings project)
+    {
+        const std::string path = m_dir.File(name);
+        EXPECT_EQ(0, project.SaveToFile(path.c_str()));
+        return path;
+    }
+
+    // The studio started on the project (none when empty).
+    void Open(const std::string& projectPath)
+    {
+        ASSERT_TRUE(m_process.Start(In("MarivantStudio.exe"),
+                                    projectPath.empty() ? "" : "\"" + projectPath + "\"", m_studio));
+        m_main = m_process.MainWindow();
+        ASSERT_NE(nullptr, m_main);
+    }
+
+    // The message box that the studio shows next with that caption: its
+    // text, answered with the button. Empty when none came in time.
+    std::string NextMessage(const char* caption = kExeCaption, int answer = IDOK,
+                            DWORD ms = 120000)
+    {
+        HWND box = nullptr;
+        if (!ServeUntil([&] { return (box = MessageBoxOf(m_process.Id(), caption)) != nullptr; }, ms))
+            return "";
+        const std::string text = MessageBoxText(box);
+        PostMessageA(box, WM_COMMAND, answer, 0);
+        ServeUntil([&] { return !IsWindow(box); }, 10000);
+        return text;
+    }
+
+    // The shell's window of the output folder, once the build opened it.
+    HWND OutputFolderWindow(DWORD ms)
+    {
+        HWND folder = nullptr;
+        ServeUntil([&] {
+            folder = TopWindowOf(0, [&](HWND hwnd) {
+                DWORD owner = 0;
+                GetWindowThreadProcessId(hwnd, &owner);
+                return owner != m_process.Id()
+                    && WindowTextOf(hwnd).find("results") != std::string::npos;
+            });
+            return folder != nullptr;
+        }, ms);
+        return folder;
+    }
+
+    // Answers the input box of the pre-update module with the code.
+    bool AnswerCodeBox(const char* code)
+    {
+        HWND box = nullptr;
+        if (!ServeUntil([&] { return (box = WindowOfClass(m_process.Id(), "InputBox")) != nullptr; },
+                        30000))
+            return false;
+        SetWindowTextA(FindWindowExA(box, nullptr, "Edit", nullptr), code);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return true;
+    }
+
+    // Ends the studio as the user closes it.
+    void Close()
+    {
+        PostMessageA(m_main, WM_CLOSE, 0, 0);
+        DWORD exitCode = 1;
+        EXPECT_TRUE(m_process.Ended(&exitCode, 20000)) << [&] {
+            std::string open;
+            TopWindowOf(m_process.Id(), [&](HWND hwnd) {
+                open += "[" + WindowTextOf(hwnd) + "|" + MessageBoxText(hwnd) + "]";
+                return false;
+            });
+            return open;
+        }();
+    }
+
+    TempDir m_dir;
+    std::string m_studio;
+    StudioProcess m_process;
+    HWND m_main = nullptr;
+};
+
+// The whole chain on the device, with the screens a person would see.
+class BuildPipelineOnDevice : public BuildPipeline {
+protected:
+    void SetUp() override
+    {
+        BuildPipeline::SetUp();
+        ASSERT_EQ(S_OK, ConnectToDevice());
+        m_deviceSettings = DeviceFileBytes(L"\\windows\\wddevice.cfg");
+        DeleteFileW(DeviceRootPath(L"\\windows\\kd_bkimagefile").c_str());
+        DeleteFileW(DeviceRootPath(L"\\Program Files\\Marivant\\customicons\\x.ico").c_str());
+    }
+    void TearDown() override
+    {
+        // A kiosk that the test left running is ended as a remote manager ends it.
+        if (DeviceFileExists(kCleanExitMarker)) {
+            InvokeFarctl(L"ExitKioskMode");
+            ServeUntil([] { return !DeviceFileExists(kCleanExitMarker); }, 30000);
+        }
+        WriteFileBytes(Narrow(DeviceRootPath(L"\\windows\\wddevice.cfg")), m_deviceSettings);
+        DeleteFileW(DeviceRootPath(L"\\windows\\kd_bkimagefile").c_str());
+        DeleteFileW(DeviceRootPath(L"\\Program Files\\Marivant\\customicons\\x.ico").c_str());
+        RemoveDirectoryW(DeviceRootPath(L"\\Program Files\\Marivant\\customicons").c_str());
+        CeRapiUninit();
+    }
+    static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+    std::string m_deviceSettings;
+};
+
+TEST_F(BuildPipelineOnDevice, BuildInstallAndThePreUpdateModuleEndToEnd)
+{
+    CProjectSettings project = SampleProject();
+    project.Misc.AskUserToLaunchMarivant = 1;
+    project.Log.EnableLogging = 1;
+    const std::string projectPath = WriteProject("Plant.north.mpj", project);
+    SetPreferences(false);
+    Open(projectPath);
+
+    // Build: the CAB under the project's name, and its folder shown.
+    PostMessageA(m_main, WM_COMMAND, kBuild, 0);
+    HWND folder = OutputFolderWindow(120000);
+    ASSERT_NE(nullptr, folder) << "the output folder was not opened";
+    EXPECT_TRUE(FileExists(In("results\\Plant.north.cab")));
+    EXPECT_FALSE(FileExists(In("results\\install.arm.cab")));
+    const std::string inf = ReadFileBytes(In("install.inf"));
+    EXPECT_NE(std::string::npos, inf.find("x.ico=3\r\nx.ico=3\r\n")) << inf;
+    EXPECT_NE(std::string::npos, inf.find("kd_bkimagefile=2")) << inf;
+    EXPECT_EQ(std::vector<std::string>{}, FilesIn(In("customicons")));
+    EXPECT_NE(std::string::npos, ReadFileBytes(In("appinstall.ini"))
+                                     .find("CabFiles = results\\Plant.north.cab\r\n"));
+    EXPECT_EQ(TinyBitmap(), ReadFileBytes(In("kd_bkimagefile")));
+    const std::string hashed = std::to_string(HashString("2468"));
+    const std::string deviceFile = ReadFileBytes(In("wddevice.cfg"));
+    EXPECT_NE(std::string::npos, deviceFile.find("\"" + hashed + "\"")) << deviceFile;
+    EXPECT_EQ(std::string::npos, deviceFile.find("2468"));
+    EXPECT_NE(std::string::npos, ReadFileBytes(projectPath).find("\"2468\""));
+    // The folder view lists the CAB before the screen is taken.
+    HWND files = nullptr;
+    EnumChildWindows(folder, [](HWND child, LPARAM found) {
+        char cls[32] = {};
+        GetClassNameA(child, cls, sizeof cls);
+        if (std::string(cls) != "SysListView32")
+            return TRUE;
+        *reinterpret_cast<HWND*>(found) = child;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&files));
+    EXPECT_TRUE(ServeUntil([&] { return SendMessageA(files, LVM_GETITEMCOUNT, 0, 0) > 0; }, 20000));
+    RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    EXPECT_TRUE(ScreenshotOfArea(screen, std::string(SCREENSHOT_DIR) + "/build-output-folder.png"));
+    PostMessageA(folder, WM_CLOSE, 0, 0);
+    ServeUntil([&] { return !IsWindow(folder); }, 10000);
+
+    // Install: the notice first, then the device.
+    PostMessageA(m_main, WM_COMMAND, kInstall, 0);
+    HWND notice = m_process.WaitForWindow("Marivant CAB Installation", 120000);
+    ASSERT_NE(nullptr, notice);
+    RECT noticeArea;
+    GetWindowRect(notice, &noticeArea);
+    EXPECT_TRUE(ScreenshotOfArea(noticeArea,
+                                 std::string(SCREENSHOT_DIR) + "/cab-installation-notice.png"));
+    PostMessageA(notice, WM_COMMAND, IDOK, 0);
+
+    // On the device: the files where the CAB puts them, and the client
+    // started after the installation asks whether to start the kiosk.
+    EXPECT_TRUE(ServeUntil([] {
+        return DeviceFileExists(L"\\Program Files\\Marivant\\customicons\\x.ico")
+            && DeviceFileExists(L"\\windows\\kd_bkimagefile");
+    }, 120000));
+    EXPECT_EQ("first icon", DeviceFileBytes(L"\\Program Files\\Marivant\\customicons\\x.ico"));
+    EXPECT_EQ(TinyBitmap(), DeviceFileBytes(L"\\windows\\kd_bkimagefile"));
+    EXPECT_EQ(deviceFile, DeviceFileBytes(L"\\windows\\wddevice.cfg"));
+    for (const wchar_t* file : {L"MarivantClient.exe", L"Vistrel.exe", L"Autorun.exe", L"instgate.cab"})
+        EXPECT_TRUE(DeviceFileExists((std::wstring(L"\\Program Files\\Marivant\\") + file).c_str()));
+    ForegroundWindowInfo front = {};
+    EXPECT_TRUE(ServeUntil([&] {
+        return DeviceForeground(&front) && Text16Equal(front.Title, W16("Marivant Installation"));
+    }, 60000));
+    EXPECT_TRUE(Text16Equal(front.ExePath, W16("\\Program Files\\Marivant\\MarivantClient.exe")));
+
+    // Continue starts the kiosk.
+    ASSERT_TRUE(RunOnDevice(L"\\windows\\mvupd.exe", L"/sendkey down 13"));
+    ASSERT_TRUE(RunOnDevice(L"\\windows\\mvupd.exe", L"/sendkey up 13"));
+    ASSERT_TRUE(ServeUntil([] { return DeviceFileExists(kCleanExitMarker); }, 60000))
+        << "the kiosk did not start";
+
+    // The pre-update module with the device's code ends it.
+    PostMessageA(m_main, WM_COMMAND, kCreatePreflow, 0);
+    ASSERT_TRUE(AnswerCodeBox("2468"));
+    const std::string module = In("results\\Plant.north_Preflow.exe");
+    EXPECT_EQ("Created " + module, NextMessage());
+    ASSERT_TRUE(CopyFileToDevice(std::wstring(module.begin(), module.end()).c_str(),
+                                 L"\\windows\\temp\\preupdate.exe"));
+    ASSERT_TRUE(RunOnDevice(L"\\windows\\temp\\preupdate.exe", L""));
+    EXPECT_TRUE(ServeUntil([] { return !DeviceFileExists(kCleanExitMarker); }, 60000))
+        << "the module did not end the kiosk";
+    DeleteFileW(DeviceRootPath(L"\\windows\\temp\\preupdate.exe").c_str());
+}
+
+// A build that cannot be sound says why and stops; nothing of an earlier
+// build is taken for its result.
+TEST_F(BuildPipeline, RefusalsAndFailuresStopTheBuild)
+{
+    const struct {
+        const char* what;
+        std::function<void(CProjectSettings&)> prepare;
+        std::string message;
+    } rows[] = {
+        {"empty admin code",
+         [](CProjectSettings& p) { p.Admin.AdminCode[0] = 0; },
+         BuildAdminCodeProblem("")},
+        {"admin code longer than the keypad takes",
+         [](CProjectSettings& p) {
+             CopyAnsi(p.Admin.AdminCode, sizeof p.Admin.AdminCode, std::string(33, '1').c_str());
+         },
+         BuildAdminCodeProblem(std::string(33, '1'))},
+        {"missing background image",
+         [this](CProjectSettings& p) {
+             CopyAnsi(p.Main.BackgroundImagePath, sizeof p.Main.BackgroundImagePath,
+                      m_dir.File("none.bmp").c_str());
+         },
+         "Background image file path does not exist or is not valid.\n\nPlease enter the correct "
+         "path and try again."},
+        {"missing INF template",
+         [this](CProjectSettings&) { DeleteFileA(In("install_template.inf").c_str()); },
+         "The template install_template.inf was not found in " + m_studio + "."},
+        {"batch file that makes no CAB",
+         [this](CProjectSettings&) {
+             WriteFileBytes(In("buildcab.bat"), "@echo off\r\nexit /b 0\r\n");
+         },
+         "buildcab.bat made no CAB file (results\\install.arm.cab)."},
+        {"device settings file that cannot be written",
+         [this](CProjectSettings&) { MakeFolder(In("wddevice.cfg")); },
+         "The device settings file wddevice.cfg cannot be written"},
+        {"icon folder that is a file",
+         [this](CProjectSettings&) { WriteFileBytes(In("customicons"), "x"); },
+         "buildcab.bat made no CAB file"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove_all(m_studio);
+        std::filesystem::copy(kInstalled, m_studio, std::filesystem::copy_options::recursive);
+        SetPreferences(true);
+        // What an earlier build left.
+        WriteFileBytes(In("results\\Shop.cab"), "earlier CAB");
+        WriteFileBytes(In("appinstall.ini"), "earlier description");
+        CProjectSettings project = SampleProject();
+        row.prepare(project);
+        const std::vector<std::string> before = FilesIn(m_studio);
+        Open(WriteProject("Shop.mpj", project));
+        PostMessageA(m_main, WM_COMMAND, kBuild, 0);
+        const std::string message = NextMessage();
+        EXPECT_NE(std::string::npos, message.find(row.message)) << message;
+        EXPECT_FALSE(FileExists(In("results\\Shop.cab")) && ReadFileBytes(In("results\\Shop.cab")) != "earlier CAB");
+        EXPECT_EQ("earlier description", ReadFileBytes(In("appinstall.ini")));
+        EXPECT_FALSE(FileExists(In("results\\install.arm.cab")));
+        // Nothing beside the studio was deleted, and no template was made up.
+        for (const std::string& name : before)
+            EXPECT_TRUE(FileExists(In(name))) << name;
+        if (std::string(row.what) == "missing INF template")
+            EXPECT_FALSE(FileExists(In("install_template.inf")));
+        Close();
+    }
+}
+
+// The CAB is the judge: a batch file whose last step fails after the CAB
+// was made still gives a build.
+TEST_F(BuildPipeline, ABatchFileEndingInAnErrorCountsByItsCab)
+{
+    WriteFileBytes(In("buildcab.bat"), ReadFileBytes(In("buildcab.bat")) + "exit /b 3\r\n");
+    CProjectSettings project = SampleProject();
+    project.Main.BackgroundImagePath[0] = 0;
+    Open(WriteProject("Shop.mpj", project));
+    PostMessageA(m_main, WM_COMMAND, kBuild, 0);
+    HWND folder = OutputFolderWindow(120000);
+    ASSERT_NE(nullptr, folder);
+    PostMessageA(folder, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(FileExists(In("results\\Shop.cab")));
+    // Without a background image the INF names none and none is copied.
+    EXPECT_EQ(std::string::npos, ReadFileBytes(In("install.inf")).find("kd_bkimagefile"));
+    EXPECT_FALSE(FileExists(In("kd_bkimagefile")));
+    Close();
+}
+
+TEST_F(BuildPipeline, InstallWithoutAProjectWarnsAndBuildsNothing)
+{
+    Open("");
+    PostMessageA(m_main, WM_COMMAND, kInstall, 0);
+    EXPECT_EQ("Create a New project or Open an existing project file.\r\n\r\nNote: Marivant "
+              "project files have .mpj extension.",
+              NextMessage("Marivant Studio", IDOK, 20000));
+    EXPECT_FALSE(FileExists(In("install.inf")));
+    Close();
+}
+
+// The module's "CODE" resources: id, language and bytes of each.
+std::vector<std::string> CodeResources(const std::string& module)
+{
+    std::vector<std::string> found;
+    HMODULE image = LoadLibraryExA(module.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!image)
+        return {"(cannot be loaded)"};
+    EnumResourceNamesA(image, "CODE", [](HMODULE m, LPCSTR type, LPSTR name, LONG_PTR list) {
+        return EnumResourceLanguagesA(m, type, name, [](HMODULE m, LPCSTR type, LPCSTR name,
+                                                        WORD language, LONG_PTR list) {
+            HRSRC resource = FindResourceExA(m, type, name, language);
+            const char* data = static_cast<const char*>(LockResource(LoadResource(m, resource)));
+            reinterpret_cast<std::vector<std::string>*>(list)->push_back(
+                std::to_string(reinterpret_cast<UINT_PTR>(name)) + "/" + std::to_string(language)
+                + ":" + std::string(data, SizeofResource(m, resource)));
+            return TRUE;
+        }, list);
+    }, reinterpret_cast<LONG_PTR>(&found));
+    FreeLibrary(image);
+    return found;
+}
+
+TEST_F(BuildPipeline, PreflowModuleCarriesTheOldCodeAsItsOneCodeResource)
+{
+    Open("");
+    PostMessageA(m_main, WM_COMMAND, kCreatePreflow, 0);
+    EXPECT_EQ("Please first open a project.", NextMessage(kExeCaption, IDOK, 20000));
+    Close();
+
+    Open(WriteProject("Shop.mpj", CProjectSettings()));
+    const std::string module = In("results\\Shop_Preflow.exe");
+    const struct {
+        const char* code;
+        std::string message;
+        std::string resource;
+    } rows[] = {
+        {"1234", "Created " + module, std::string("131/1033:1\0002\0003\0004\0\0\0", 19)},
+        {"5678", "Created " + module, std::string("131/1033:5\0006\0007\0008\0\0\0", 19)},
+        {"1234567890123456789012345678901234567890123456789012345678901234",
+         "The security code has more than 63 digits", std::string("131/1033:5\0006\0007\0008\0\0\0", 19)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        PostMessageA(m_main, WM_COMMAND, kCreatePreflow, 0);
+        ASSERT_TRUE(AnswerCodeBox(row.code));
+        EXPECT_EQ(0u, NextMessage(kExeCaption, IDOK, 20000).find(row.message));
+        EXPECT_EQ(std::vector<std::string>{row.resource}, CodeResources(module));
+    }
+    Close();
+
+    // A project file without an extension names no module.
+    const std::string bare = m_dir.File("Shop");
+    CProjectSettings().SaveToFile(bare.c_str());
+    DeleteFileA(module.c_str());
+    Open(bare);
+    PostMessageA(m_main, WM_COMMAND, kCreatePreflow, 0);
+    ASSERT_TRUE(AnswerCodeBox("1234"));
+    EXPECT_EQ(0u, NextMessage(kExeCaption, IDOK, 20000).find("The module is named after the project file"));
+    EXPECT_EQ(std::vector<std::string>{}, FilesIn(In("results")));
+    Close();
+}
+
+} // namespace
