@@ -33,15 +33,12 @@ void EmptyIconFolder(const CString& folder)
 {
     if (!IsFolder(folder))
         return;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(folder + "\\*.*", &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            DeleteFileA(folder + "\\" + found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    CFileFind finder;
+    for (BOOL more = finder.FindFile(folder + "\\*.*"); more;) {
+        more = finder.FindNextFile();
+        if (!finder.IsDirectory())
+            DeleteFileA(finder.GetFilePath());
+    }
 }
 
 // The device settings file with the admin code hashed, written afresh.

@@ -6,6 +6,7 @@
 // whose installer puts it in place and starts the client; the pre-update
 // module made for the project ends that kiosk again.
 #include "AdminCode.h"
+#include "BesideProgram.h"
 #include "BuildTexts.h"
 #include "ForegroundWindowInfo.h"
 #include "LinkSession.h"
@@ -254,11 +255,23 @@ protected:
     }
     void TearDown() override
     {
-        // A kiosk that the test left running is ended as a remote manager ends it.
+        // A kiosk that a failed step left running ends as a remote manager
+        // ends it.
         if (DeviceFileExists(kCleanExitMarker)) {
             InvokeFarctl(L"ExitKioskMode");
-            ServeUntil([] { return !DeviceFileExists(kCleanExitMarker); }, 30000);
+            EXPECT_TRUE(ServeUntil([] { return !DeviceFileExists(kCleanExitMarker); }, 30000));
         }
+        // The client that the module ends leaves the kiosk desktop running.
+        const wchar_t done[] = L"\\windows\\temp\\mvended.txt";
+        const std::string helper = BesideThisProgram("end_on_device.exe");
+        if (CopyFileToDevice(std::wstring(helper.begin(), helper.end()).c_str(),
+                             L"\\windows\\temp\\end_on_device.exe")
+            && RunOnDevice(L"\\windows\\temp\\end_on_device.exe",
+                           (std::wstring(L"Vistrel.exe ") + done).c_str())) {
+            EXPECT_TRUE(ServeUntil([&] { return DeviceFileExists(done); }, 30000));
+        }
+        DeleteFileW(DeviceRootPath(done).c_str());
+        DeleteFileW(DeviceRootPath(L"\\windows\\temp\\end_on_device.exe").c_str());
         WriteFileBytes(Narrow(DeviceRootPath(L"\\windows\\wddevice.cfg")), m_deviceSettings);
         DeleteFileW(DeviceRootPath(L"\\windows\\kd_bkimagefile").c_str());
         DeleteFileW(DeviceRootPath(L"\\Program Files\\Marivant\\customicons\\x.ico").c_str());
@@ -394,6 +407,14 @@ TEST_F(BuildPipeline, RefusalsAndFailuresStopTheBuild)
         {"device settings file that cannot be written",
          [this](CProjectSettings&) { MakeFolder(In("wddevice.cfg")); },
          "The device settings file wddevice.cfg cannot be written"},
+        {"icon of an earlier build in place of one that cannot be copied",
+         [this](CProjectSettings&) {
+             MakeFolder(In("customicons"));
+             WriteFileBytes(In("customicons\\x.ico"), "earlier icon");
+             DeleteFileA(m_dir.File("a\\x.ico").c_str());
+             DeleteFileA(m_dir.File("b\\x.ico").c_str());
+         },
+         "buildcab.bat made no CAB file"},
         {"icon folder that is a file",
          [this](CProjectSettings&) { WriteFileBytes(In("customicons"), "x"); },
          "buildcab.bat made no CAB file"},
@@ -419,8 +440,9 @@ TEST_F(BuildPipeline, RefusalsAndFailuresStopTheBuild)
         // Nothing beside the studio was deleted, and no template was made up.
         for (const std::string& name : before)
             EXPECT_TRUE(FileExists(In(name))) << name;
-        if (std::string(row.what) == "missing INF template")
+        if (std::string(row.what) == "missing INF template") {
             EXPECT_FALSE(FileExists(In("install_template.inf")));
+        }
         Close();
     }
 }

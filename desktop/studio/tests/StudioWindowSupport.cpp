@@ -1,5 +1,6 @@
 #include "StudioWindowSupport.h"
 
+#include "StudioProcess.h"
 #include "StudioResources.h"
 
 #include <text16.h>
@@ -100,25 +101,8 @@ void SaveScreenPng(const RECT& r, const std::string& name)
     ServePending();
     GdiFlush();
     const std::string file = std::string(SCREENSHOT_DIR) + "/" + name;
-    char command[1024];
-    snprintf(command, sizeof command, "/usr/bin/import -window root -crop %ldx%ld+%ld+%ld +repage %s",
-             r.right - r.left, r.bottom - r.top, r.left, r.top, file.c_str());
-    DeleteFileA(("Z:" + file).c_str());
-    // A program of the Linux machine: Wine starts it detached, so its
-    // file is awaited whole (a PNG ends with its IEND chunk).
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info = {};
-    ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &info))
-        << command;
-    CloseHandle(info.hProcess);
-    CloseHandle(info.hThread);
-    std::string png;
-    EXPECT_TRUE(ServeUntil([&] {
-        png = ReadFileBytes("Z:" + file);
-        return png.size() > 12 && png.compare(png.size() - 8, 4, "IEND") == 0;
-    }, 20000)) << command;
+    EXPECT_TRUE(ScreenshotOfArea(r, file)) << file;
+    const std::string png = ReadFileBytes("Z:" + file);
     // A PNG of the rectangle's size.
     ASSERT_GE(png.size(), 24u) << file;
     EXPECT_EQ(0, png.compare(1, 3, "PNG")) << file;
