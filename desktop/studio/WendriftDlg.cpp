@@ -2,6 +2,7 @@
 
 #include "AboutDlg.h"
 #include "DeviceController.h"
+#include "MergeCabsDlg.h"
 #include "StudioGlobals.h"
 #include "StudioMessages.h"
 #include "StudioResources.h"
@@ -9,15 +10,6 @@
 #include <shellapi.h>
 
 namespace {
-
-// Commands whose work comes with a later version of the studio: present in
-// the menu and on the toolbar, they say that they are not available yet.
-const struct {
-    UINT id;
-    const char* name;
-} kNotAvailableYet[] = {
-    {ID_MERGE_CABS, "Merge Cabs"},
-};
 
 const char* const kButtonTexts[] = {"New", "Open", "Save", "Build", "Install", "Merge", "Remote",
                                     "Help"};
@@ -59,6 +51,7 @@ const MessageMap* CWendriftDlg::GetMessageMap() const
         msgmap::Command(ID_VIEW_OUTPUT_FOLDER, &CWendriftDlg::OnViewOutputFolder),
         msgmap::Command(ID_INSTALL_CAB, &CWendriftDlg::OnInstallCab),
         msgmap::Command(ID_CREATE_PREFLOW, &CWendriftDlg::OnCreatePreflowModule),
+        msgmap::Command(ID_MERGE_CABS, &CWendriftDlg::OnMergeCabs),
         msgmap::Notify(TTN_NEEDTEXTA, 0, 0xFFFF, &CWendriftDlg::OnToolTipText),
         msgmap::Notify(TTN_NEEDTEXTW, 0, 0xFFFF, &CWendriftDlg::OnToolTipText),
         msgmap::Activate(&CWendriftDlg::OnActivate),
@@ -107,20 +100,6 @@ void CWendriftDlg::CreateToolBar()
     }
     m_wndToolBar.SetSizes({54, 54}, {32, 32});
     m_wndToolBar.Reposition();
-}
-
-BOOL CWendriftDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    for (const auto& command : kNotAvailableYet) {
-        if (command.id == LOWORD(wParam)) {
-            CString text;
-            text.Format("%s is not available yet in this version of Marivant Studio.",
-                        command.name);
-            AfxMessageBox(text, MB_ICONINFORMATION);
-            return TRUE;
-        }
-    }
-    return CDialog::OnCommand(wParam, lParam);
 }
 
 void CWendriftDlg::OnOK() {}
@@ -195,6 +174,12 @@ void CWendriftDlg::OnRemoteManager()
 {
     CDeviceController remote;
     remote.DoModal();
+}
+
+void CWendriftDlg::OnMergeCabs()
+{
+    CMergeCabsDlg merge;
+    merge.DoModal();
 }
 
 void CWendriftDlg::OnHelp()

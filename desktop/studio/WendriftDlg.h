@@ -46,7 +46,6 @@ public:
     const MessageMap* GetMessageMap() const override;
 
 protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     // Enter: the main window has no default command.
@@ -68,6 +67,7 @@ private:
     void OnViewOutputFolder();
     void OnInstallCab();
     void OnCreatePreflowModule();
+    void OnMergeCabs();
     void OnActivate(UINT state, HWND other, BOOL minimized);
     LRESULT OnShowQuickHelp(WPARAM, LPARAM);
     BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);

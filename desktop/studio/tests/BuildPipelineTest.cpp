@@ -8,9 +8,11 @@
 #include "AdminCode.h"
 #include "BesideProgram.h"
 #include "BuildTexts.h"
+#include "Cabinet.h"
 #include "ForegroundWindowInfo.h"
 #include "LinkSession.h"
 #include "ModalScript.h"
+#include "MultiCabConfig.h"
 #include "ProjectSettings.h"
 #include "StudioProcess.h"
 #include "TestSupport.h"
@@ -26,7 +28,7 @@ namespace {
 
 const char kInstalled[] = "C:\\Program Files\\Marivant Studio";
 const char kExeCaption[] = "MarivantStudio";
-const UINT kBuild = 1003, kInstall = 1004, kCreatePreflow = 32787;
+const UINT kBuild = 1003, kInstall = 1004, kCreatePreflow = 32787, kMerge = 32792;
 const wchar_t kCleanExitMarker[] = L"\\windows\\mvcleanexit.txt";
 
 // A message box of the process with exactly that caption.
@@ -58,6 +60,15 @@ HWND WindowOfClass(DWORD process, const char* className)
         GetClassNameA(hwnd, cls, sizeof cls);
         return std::string(cls) == className;
     });
+}
+
+// An edit control of another process, asked for its text (the window's
+// own title is not kept for edits).
+std::string EditText(HWND edit)
+{
+    char text[MAX_PATH] = {};
+    SendMessageA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
 }
 
 // A 2 x 2 bitmap: a background image the kiosk desktop can draw.
@@ -536,6 +547,67 @@ TEST_F(BuildPipeline, PreflowModuleCarriesTheOldCodeAsItsOneCodeResource)
     ASSERT_TRUE(AnswerCodeBox("1234"));
     EXPECT_EQ(0u, NextMessage(kExeCaption, IDOK, 20000).find("The module is named after the project file"));
     EXPECT_EQ(std::vector<std::string>{}, FilesIn(In("results")));
+    Close();
+}
+
+TEST_F(BuildPipeline, MergeJoinsTheListedCabsInTheirOrderAndRemembersTheList)
+{
+    WriteFileBytes(m_dir.File("A.cab"), "the first CAB");
+    WriteFileBytes(m_dir.File("B.cab"), "the second CAB");
+    const std::string merged = m_dir.File("merged.cab");
+    MultiCabConfig config;
+    config.cabPaths = {m_dir.File("A.cab"), m_dir.File("B.cab")};
+    config.outputPath = merged;
+    ASSERT_TRUE(SaveMultiCabConfig(In("multicab.cfg").c_str(), config));
+    Open("");
+
+    PostMessageA(m_main, WM_COMMAND, kMerge, 0);
+    HWND dialog = m_process.WaitForWindow("Merge Multiple Cabs", 20000);
+    ASSERT_NE(nullptr, dialog);
+    HWND list = GetDlgItem(dialog, 1148);
+    ASSERT_EQ(2, SendMessageA(list, LB_GETCOUNT, 0, 0));
+    EXPECT_EQ(merged, EditText(GetDlgItem(dialog, 1151)));
+    // B moved up; Up on the first and Down on the last change nothing.
+    SendMessageA(list, LB_SETCURSEL, 1, 0);
+    SendMessageA(dialog, WM_COMMAND, 1160, 0);
+    SendMessageA(dialog, WM_COMMAND, 1160, 0);
+    SendMessageA(list, LB_SETCURSEL, 1, 0);
+    SendMessageA(dialog, WM_COMMAND, 1161, 0);
+
+    SetDlgItemTextA(dialog, 1151, "");
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ("Please enter path of the merged output file.", NextMessage(kExeCaption, IDOK, 20000));
+    SetDlgItemTextA(dialog, 1151, merged.c_str());
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ("Merge completed. Please check the output folder.", NextMessage());
+
+    const std::string inf = ReadFileBytes(In("multicab.inf"));
+    EXPECT_NE(std::string::npos, inf.find("B.cab=1\r\r\nA.cab=1\r\r\n")) << inf;
+    EXPECT_NE(std::string::npos,
+              inf.find("HKCU,Software\\ChainedCabs\\MultiCab,1,0x00010000,\\MultiCab\\B.cab\r\r\n"
+                       "HKCU,Software\\ChainedCabs\\MultiCab,2,0x00010000,\\MultiCab\\A.cab\r\r\n"))
+        << inf;
+    // The merged CAB carries both, as they were.
+    const std::wstring unpacked = std::filesystem::path(m_dir.File("unpacked")).wstring();
+    CreateDirectoryW(unpacked.c_str(), nullptr);
+    std::vector<std::string> members;
+    std::string error;
+    ASSERT_TRUE(cab::ExtractCabinet(std::filesystem::path(merged).wstring(), unpacked, &members, &error))
+        << error;
+    EXPECT_EQ("the first CAB", ReadFileBytes(m_dir.File("unpacked\\A.cab")));
+    EXPECT_EQ("the second CAB", ReadFileBytes(m_dir.File("unpacked\\B.cab")));
+
+    // A second merge asks before it replaces the output; No keeps it.
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(merged + " already exists. Would you like to overwrite this file?",
+              NextMessage(kExeCaption, IDNO, 20000));
+
+    // Escape saves the list in its new order.
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    ServeUntil([&] { return !IsWindow(dialog); }, 10000);
+    const MultiCabConfig saved = LoadMultiCabConfig(In("multicab.cfg").c_str());
+    EXPECT_EQ((std::vector<std::string>{m_dir.File("B.cab"), m_dir.File("A.cab")}), saved.cabPaths);
+    EXPECT_EQ(merged, saved.outputPath);
     Close();
 }
 

@@ -1,5 +1,5 @@
 // The main window: what it shows at start-up, its menu, toolbar, tool tips
-// and tabs, the commands of later versions, and the ways it ends.
+// and tabs, and the ways it ends.
 #include "StudioWindowSupport.h"
 
 #include "EndingWays.h"
@@ -146,28 +146,6 @@ TEST_F(MainWindow, MenuToolbarToolTipsAndTabs)
         SendMessageA(tabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
         EXPECT_STREQ(texts[i], text) << "tab " << i;
     }
-}
-
-TEST_F(MainWindow, CommandsOfLaterVersionsSaySoAndChangeNothing)
-{
-    OpenMainWindow();
-    const struct {
-        UINT id;
-        const char* name;
-    } commands[] = {
-        {ID_MERGE_CABS, "Merge Cabs"},
-    };
-    for (const auto& command : commands) {
-        const std::vector<std::string> seen =
-            Command(command.id, {{theApp.m_pszAppName.operator const char*(), Press(IDOK)}});
-        EXPECT_EQ(std::vector<std::string>{Message(
-                      std::string(command.name)
-                      + " is not available yet in this version of Marivant Studio.")},
-                  seen)
-            << command.name;
-    }
-    EXPECT_TRUE(IsWindowVisible(Main()));
-    EXPECT_EQ(0, g_Project.ProjectOpen);
 }
 
 TEST_F(MainWindow, SelectingATabShowsOnlyItsPageOverTheTabs)
