@@ -273,16 +273,15 @@ protected:
             EXPECT_TRUE(ServeUntil([] { return !DeviceFileExists(kCleanExitMarker); }, 30000));
         }
         // The client that the module ends leaves the kiosk desktop running.
+        const wchar_t helperOnDevice[] = L"\\windows\\temp\\EndKioskDesktop.exe";
         const wchar_t done[] = L"\\windows\\temp\\mvended.txt";
-        const std::string helper = BesideThisProgram("end_on_device.exe");
-        if (CopyFileToDevice(std::wstring(helper.begin(), helper.end()).c_str(),
-                             L"\\windows\\temp\\end_on_device.exe")
-            && RunOnDevice(L"\\windows\\temp\\end_on_device.exe",
-                           (std::wstring(L"Vistrel.exe ") + done).c_str())) {
+        const std::string helper = BesideThisProgram("end_kiosk_desktop.exe");
+        if (CopyFileToDevice(std::wstring(helper.begin(), helper.end()).c_str(), helperOnDevice)
+            && RunOnDevice(helperOnDevice, done)) {
             EXPECT_TRUE(ServeUntil([&] { return DeviceFileExists(done); }, 30000));
         }
         DeleteFileW(DeviceRootPath(done).c_str());
-        DeleteFileW(DeviceRootPath(L"\\windows\\temp\\end_on_device.exe").c_str());
+        DeleteFileW(DeviceRootPath(helperOnDevice).c_str());
         WriteFileBytes(Narrow(DeviceRootPath(L"\\windows\\wddevice.cfg")), m_deviceSettings);
         DeleteFileW(DeviceRootPath(L"\\windows\\kd_bkimagefile").c_str());
         DeleteFileW(DeviceRootPath(L"\\Program Files\\Marivant\\customicons\\x.ico").c_str());
