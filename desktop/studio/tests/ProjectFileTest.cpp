@@ -1,5 +1,6 @@
 // The project file and the device settings file as the studio writes and
 // reads them, checked against the device's own reader and writer.
+#include "ProjectFields.h"
 #include "ProjectFile.h"
 #include "TestSupport.h"
 
@@ -68,12 +69,15 @@ DeviceSettings DeviceViewOf(const CProjectSettings& p)
     return d;
 }
 
-// Every field of the project, in the device record's dump format.
+// Every field of the project but where it came from and whether it is open.
 std::string Describe(const CProjectSettings& p)
 {
-    DeviceSettings d = DeviceViewOf(p);
-    d.Version = p.Version;
-    return DescribeRecord(d);
+    std::ostringstream out;
+    ForEachField(p, [&](const std::string& name, const auto& value) {
+        if (name != "ProjectOpen" && name != "ProjectPath")
+            DescribeField(out, name, value);
+    });
+    return out.str();
 }
 
 // Every field away from its default; texts with markup characters and an
@@ -120,6 +124,20 @@ CProjectSettings RichProject()
     p.ToolBox = {1, 1, 1, 1};
     p.Log.EnableLogging = 1;
     return p;
+}
+
+// The round trips and the device view rest on it: a field left at its
+// default would come back the same whether or not it was carried.
+TEST(ProjectFile, RichProjectSetsEveryFieldAndTheDeviceViewCarriesIt)
+{
+    CProjectSettings defaults;
+    defaults.Main.Applications.resize(1);
+    EXPECT_EQ((std::vector<std::string>{"ProjectOpen", "ProjectPath", "Log.LogFileName", "Version"}),
+              FieldsAlike(RichProject(), defaults));
+    DeviceSettings device;
+    device.Main.Applications.resize(1);
+    EXPECT_EQ((std::vector<std::string>{"State", "FilePath", "Log.LogFileName", "Version"}),
+              FieldsAlike(DeviceViewOf(RichProject()), device));
 }
 
 TEST(ProjectFile, RoundTripKeepsEveryFieldInOrder)

@@ -1,6 +1,7 @@
 // The project record: its defaults, copy and change detection; the texts the
 // project commands make from a path; the desktop preferences file.
 #include "GlobalSettings.h"
+#include "ProjectFields.h"
 #include "ProjectPathText.h"
 #include "ProjectSettings.h"
 #include "TestSupport.h"
@@ -85,7 +86,9 @@ CProjectSettings TwoAppProject()
 
 // Each row changes one thing in a copy; the change detection must see it
 // whichever record stands on the left, and must not see what carries no
-// meaning (list order, the path, the load state, the version).
+// meaning (list order, the path, the load state, the version). Every field
+// is changed by itself through the project's field list; the table adds
+// changes within the lists.
 TEST(ProjectModel, ChangeDetectionSeesEveryFieldBothWays)
 {
     const struct {
@@ -118,34 +121,29 @@ TEST(ProjectModel, ChangeDetectionSeesEveryFieldBothWays)
          [](CProjectSettings& p) {
              std::swap(p.Main.Applications[0], p.Main.Applications[1]);
          }},
-        {"HideIcon of one application", false,
+        {"HideIcon of the second application", false,
          [](CProjectSettings& p) { p.Main.Applications[1].HideIcon = 1; }},
         {"application path case", false,
          [](CProjectSettings& p) { SET_TEXT(p.Main.Applications[0].Path, "\\windows\\tmail.exe"); }},
-        {"TitlesAction", false, [](CProjectSettings& p) { p.Main.Applications[0].TitlesAction = 2; }},
-        {"TitleText", false, [](CProjectSettings& p) { SET_TEXT(p.Main.TitleText, "Kiosk"); }},
-        {"BackgroundImagePath", false,
-         [](CProjectSettings& p) { SET_TEXT(p.Main.BackgroundImagePath, "C:\\b.png"); }},
-        {"LabelColor", false, [](CProjectSettings& p) { p.Main.LabelColor = 1; }},
-        {"ShowWiFi", false, [](CProjectSettings& p) { p.Main.ShowWiFi = 0; }},
-        {"DisableKeypad", false, [](CProjectSettings& p) { p.Keypad.DisableKeypad = 0; }},
-        {"EnableHangupButton", false, [](CProjectSettings& p) { p.Phone.EnableHangupButton = 1; }},
-        {"AdminCode", false, [](CProjectSettings& p) { SET_TEXT(p.Admin.AdminCode, "1234"); }},
-        {"BeepOnTap", false, [](CProjectSettings& p) { p.Admin.BeepOnTap = 0; }},
-        {"StartupDelayAfterReset", false,
-         [](CProjectSettings& p) { p.Misc.StartupDelayAfterReset = 5; }},
-        {"ShowTaskbar", false, [](CProjectSettings& p) { p.Misc.ShowTaskbar = 1; }},
-        {"NetworkInformation", false, [](CProjectSettings& p) { p.ToolBox.NetworkInformation = 1; }},
-        {"EnableLogging", false, [](CProjectSettings& p) { p.Log.EnableLogging = 1; }},
-        {"LogFileName", false, [](CProjectSettings& p) { SET_TEXT(p.Log.LogFileName, "x.txt"); }},
     };
     const CProjectSettings base = TwoAppProject();
+    auto expect = [&](const std::string& what, bool equal, const CProjectSettings& changed) {
+        EXPECT_EQ(equal, base == changed) << what << " (base on the left)";
+        EXPECT_EQ(equal, changed == base) << what << " (base on the right)";
+        EXPECT_NE(equal, base != changed) << what;
+    };
+    std::string field;
+    for (size_t i = 0;; ++i) {
+        CProjectSettings changed = base;
+        if (!ChangeField(changed, i, field))
+            break;
+        expect(field, field == "ProjectOpen" || field == "ProjectPath" || field == "Version",
+               changed);
+    }
     for (const auto& row : rows) {
         CProjectSettings changed = base;
         row.change(changed);
-        EXPECT_EQ(row.equal, base == changed) << row.what << " (base on the left)";
-        EXPECT_EQ(row.equal, changed == base) << row.what << " (base on the right)";
-        EXPECT_NE(row.equal, base != changed) << row.what;
+        expect(row.what, row.equal, changed);
     }
 }
 

@@ -15,68 +15,19 @@ struct FieldChange {
 
 #define CHANGE(equal, statement) {#statement, [](DeviceSettings& s) { statement; }, equal}
 
-// One change per row: a field forgotten in a comparison leaves its row equal,
-// a field forgotten in a copy leaves the copy unequal to its source.
+// Changes within a list, one per row; each field by itself is changed
+// through the record's field list (ChangeField). A field forgotten in a
+// comparison leaves its row equal, a field forgotten in a copy leaves the
+// copy unequal to its source.
 const FieldChange kFieldChanges[] = {
-    CHANGE(true, s.State = 2),
-    CHANGE(true, CopyText16(s.FilePath, W16("\\other.cfg"))),
-    CHANGE(true, s.Version = 0),
-    CHANGE(false, s.Main.AddApplication(W16("X"), W16(""), W16(""), W16(""), 0, 0, 0, 0, 0, {}, 0)),
     CHANGE(false, std::swap(s.Main.Applications[0], s.Main.Applications[1])),
-    CHANGE(false, CopyText16(s.Main.Applications[0].Name, W16("Resume"))),
-    CHANGE(false, CopyText16(s.Main.Applications[0].Path, W16("\\Windows\\x.exe"))),
-    CHANGE(false, CopyText16(s.Main.Applications[0].Parameters, W16("-x"))),
-    CHANGE(false, CopyText16(s.Main.Applications[0].IconPath, W16("#x.dll,-1"))),
-    CHANGE(false, s.Main.Applications[0].AutoStart = 0),
-    CHANGE(false, s.Main.Applications[0].HideIcon = 0),
-    CHANGE(false, s.Main.Applications[0].Fullscreen = 0),
-    CHANGE(false, s.Main.Applications[0].LaunchAtResume = 0),
-    CHANGE(false, s.Main.Applications[0].BringToFrontOnTap = 0),
     CHANGE(false, s.Main.Applications[0].Titles[1] = "Caf\xC9 <1>"),
-    CHANGE(false, s.Main.Applications[0].Titles.push_back("Drafts")),
     CHANGE(true, std::swap(s.Main.Applications[0].Titles[0], s.Main.Applications[0].Titles[1])),
-    CHANGE(false, s.Main.Applications[0].TitlesAction = 2),
-    CHANGE(false, CopyText16(s.Main.TitleText, W16("kiosk"))),
-    CHANGE(false, s.Main.TaskManager = 1),
-    CHANGE(false, s.Main.BatteryIndicator = 1),
-    CHANGE(false, CopyText16(s.Main.BackgroundImagePath, W16(""))),
-    CHANGE(false, s.Main.FitToScreen = 0),
-    CHANGE(false, s.Main.BarColor = 0),
-    CHANGE(false, s.Main.TitleColor = 0),
-    CHANGE(false, s.Main.BarBorderColor = 0),
-    CHANGE(false, s.Main.BgColor = 0),
-    CHANGE(false, s.Main.LabelColor = 0),
-    CHANGE(false, s.Main.ShowDate = 0),
-    CHANGE(false, s.Main.ShowTime = 1),
-    CHANGE(false, s.Main.ShowWiFi = 1),
-    CHANGE(false, s.Keypad.DisableKeypad = 1),
     CHANGE(false, s.Keypad.EnabledKeys[2] = 115),
-    CHANGE(false, s.Keypad.EnabledKeys.push_back(9)),
     CHANGE(true, std::swap(s.Keypad.EnabledKeys[0], s.Keypad.EnabledKeys[2])),
     CHANGE(false, s.Keypad.Shortcuts[0] = "113,caf\xE9 & <more>"),
     CHANGE(false, s.Keypad.Shortcuts.pop_back()),
     CHANGE(true, std::swap(s.Keypad.Shortcuts[0], s.Keypad.Shortcuts[1])),
-    CHANGE(false, s.Phone.Enable = 0),
-    CHANGE(false, s.Phone.EnableCallButton = 0),
-    CHANGE(false, s.Phone.EnableHangupButton = 0),
-    CHANGE(false, s.Phone.ShowSignalStrengthIndicator = 0),
-    CHANGE(false, CopyText16(s.Admin.AdminCode, W16("01501165368"))),
-    CHANGE(false, s.Admin.BeepOnTap = 1),
-    CHANGE(false, s.Admin.ShowButtonPressedStateOnTap = 1),
-    CHANGE(false, s.Admin.ShowUnlockIconOnMainScreen = 1),
-    CHANGE(false, s.Misc.DisableActiveSync = 0),
-    CHANGE(false, s.Misc.DisableAutorun = 1),
-    CHANGE(false, s.Misc.DisableInstallation = 1),
-    CHANGE(false, s.Misc.ShowTaskbar = 0),
-    CHANGE(false, s.Misc.EnableTaskbar = 0),
-    CHANGE(false, s.Misc.AskUserToLaunchMarivant = 1),
-    CHANGE(false, s.Misc.StartupDelayAfterReset = 31),
-    CHANGE(false, s.ToolBox.VolumeControl = 0),
-    CHANGE(false, s.ToolBox.AlignScreen = 0),
-    CHANGE(false, s.ToolBox.ShowIconOnMainScreen = 0),
-    CHANGE(false, s.ToolBox.NetworkInformation = 0),
-    CHANGE(false, CopyText16(s.Log.LogFileName, W16("\\other.txt"))),
-    CHANGE(false, s.Log.EnableLogging = 0),
 };
 
 } // namespace
@@ -133,27 +84,51 @@ TEST(DeviceSettings, NewAppEntryIsEmpty)
     EXPECT_TRUE(a.Titles.empty());
 }
 
+// The comparison ignores State, FilePath and Version; assignment copies
+// everything but State and Version.
+static void ExpectComparedAndCopied(const DeviceSettings& original, const DeviceSettings& changed,
+                             bool comparesEqual)
+{
+    EXPECT_EQ(comparesEqual, original == changed);
+    EXPECT_EQ(!comparesEqual, original != changed);
+    DeviceSettings target;
+    target.State = 7;
+    target.Version = 9;
+    target = changed;
+    DeviceSettings expected = changed;
+    expected.State = 7;
+    expected.Version = 9;
+    EXPECT_EQ(DescribeRecord(expected), DescribeRecord(target));
+    EXPECT_TRUE(target == changed);
+}
+
 TEST(DeviceSettings, EachFieldCountsInComparisonAndCopy)
 {
     const DeviceSettings original = RichRecord();
+    std::string field;
+    for (size_t i = 0;; ++i) {
+        DeviceSettings changed = original;
+        if (!ChangeField(changed, i, field))
+            break;
+        SCOPED_TRACE(field);
+        ExpectComparedAndCopied(original, changed,
+                                field == "State" || field == "FilePath" || field == "Version");
+    }
     for (const FieldChange& row : kFieldChanges) {
         SCOPED_TRACE(row.change);
         DeviceSettings changed = original;
         row.apply(changed);
-        EXPECT_EQ(row.comparesEqual, original == changed);
-        EXPECT_EQ(!row.comparesEqual, original != changed);
-
-        // Assignment copies everything but State and Version.
-        DeviceSettings target;
-        target.State = 7;
-        target.Version = 9;
-        target = changed;
-        DeviceSettings expected = changed;
-        expected.State = 7;
-        expected.Version = 9;
-        EXPECT_EQ(DescribeRecord(expected), DescribeRecord(target));
-        EXPECT_TRUE(target == changed);
+        ExpectComparedAndCopied(original, changed, row.comparesEqual);
     }
+}
+
+// The round trips rest on it: a field left at its default would come back
+// the same whether or not it was written and read.
+TEST(DeviceSettings, RichRecordSetsEveryFieldAwayFromItsDefault)
+{
+    DeviceSettings defaults;
+    defaults.Main.Applications.resize(1);
+    EXPECT_EQ(std::vector<std::string>{"Log.LogFileName"}, FieldsAlike(RichRecord(), defaults));
 }
 
 TEST(DeviceSettings, SelfAssignmentChangesNothing)
