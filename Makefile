@@ -28,14 +28,17 @@ host: setup $(HOST)/CMakeCache.txt
 win32: setup $(WIN32)/CMakeCache.txt
 	cmake --build $(WIN32) -j $(JOBS)
 
-# Both suites run even when the first fails; the Wine run's server and
-# display are ended whatever the outcome, and any left by an interrupted run
-# are ended first.
+# Both suites run even when the first fails. Every test is bounded (a test
+# without a TIMEOUT is refused); the Windows tests run in the build's own
+# Wine prefixes, which their fixtures end after the last test. Machines left
+# by an interrupted run are ended first; a device started with `make device`
+# is not touched.
 test: host win32
-	@tools/wine-run.sh --shutdown; status=0; \
+	@cmake -D BUILD=$(HOST) -P cmake/CheckTestTimeouts.cmake
+	@cmake -D BUILD=$(WIN32) -P cmake/CheckTestTimeouts.cmake
+	@MV_WINE_DIR=$(CURDIR)/$(WIN32)/wine tools/wine-run.sh --shutdown; status=0; \
 	ctest --test-dir $(HOST) --output-on-failure -j $(JOBS) || status=1; \
 	ctest --test-dir $(WIN32) --output-on-failure -j $(JOBS) || status=1; \
-	tools/wine-run.sh --shutdown; \
 	exit $$status
 
 demo: win32

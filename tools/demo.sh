@@ -65,7 +65,8 @@ tap() { # x y
 
 mkdir -p "$OUT"
 rm -f "$OUT"/*.png
-trap '"$RUN" --shutdown' EXIT
+# The device is ended at the end only when this run started it.
+"$RUN" --running || trap '"$RUN" --stop' EXIT
 $DEVICE start
 cp "$ROOT/sim/demo/wddevice.cfg" "$DRIVE_C/windows/wddevice.cfg"
 # The sample's background image, as the studio's build would copy it.

@@ -17,6 +17,9 @@
 #   device.sh ctl VERB [VALUE]               what the world does to the
 #                                            device (devctl: wakeup, battery
 #                                            43, records, ...)
+#   device.sh test COMMAND...                a test's start on a known device:
+#                                            the programs an earlier test left
+#                                            on it are ended, then COMMAND runs
 #
 # MV_MACHINE names the prefix (default "device-vga"), MV_BUILD_DIR the
 # Windows build whose programs are installed (default build/win).
@@ -169,11 +172,40 @@ ctl() {
     "$RUN" "$BUILD/bin/devctl.exe" "$@"
 }
 
+# What runs on a device after its start: Wine's own processes, the shell
+# and the RAPI service. Anything else of the prefix an earlier test left.
+end_leftovers() { # machine
+    prefix="$WINE_DIR/$1"
+    for proc in /proc/[0-9]*; do
+        tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" || continue
+        name=$(tr '\0' '\n' <"$proc/cmdline" 2>/dev/null | head -1 | tr '\\A-Z' '/a-z')
+        case "${name##*/}" in
+        services.exe | winedevice.exe | plugplay.exe | svchost.exe | rpcss.exe | explorer.exe | \
+        conhost.exe | shell32.exe | rapisvc.exe) ;;
+        *.exe)
+            echo "device: ended ${name##*/} (pid ${proc#/proc/}), left by an earlier test" >&2
+            kill -KILL "${proc#/proc/}" 2>/dev/null || true ;;
+        esac
+    done
+}
+
+# A PC test starts from a known device too; the PC itself is shared with
+# tests that run beside it.
+test_on_device() {
+    if [ -n "$IS_PC" ]; then
+        [ -z "${MV_RAPI_DEVICE:-}" ] || end_leftovers "$MV_RAPI_DEVICE"
+    else
+        end_leftovers "$MACHINE"
+    fi
+    exec "$@"
+}
+
 case "${1:-}" in
 ctl) shift; ctl "$@" ;;
+test) shift; test_on_device "$@" ;;
 create) shift; create "$@" ;;
 install) install_programs ;;
 start) shift; start "$@" ;;
 screenshot) shift; screenshot "$@" ;;
-*) fail "usage: device.sh create|start [--size WxH] [--dpi N] | install | screenshot FILE.png | ctl ..." ;;
+*) fail "usage: device.sh create|start [--size WxH] [--dpi N] | install | screenshot FILE.png | ctl ... | test COMMAND..." ;;
 esac

@@ -6,8 +6,12 @@
 #                                   a path like C:\... or \... runs the
 #                                   program installed there (on the PC in
 #                                   the program's own folder)
+#   wine-run.sh --once PROGRAM ...  run PROGRAM, then end the server and
+#                                   display if this call started them
 #   wine-run.sh --start             only make sure prefix, display and server run
-#   wine-run.sh --shutdown          end the run's wineservers and displays
+#   wine-run.sh --running           whether the machine's server runs
+#   wine-run.sh --stop              end the machine's programs, server and display
+#   wine-run.sh --shutdown          the same for every machine under MV_WINE_DIR
 #
 # MV_MACHINE picks the prefix: "device" (default), a device's own name, or
 # "pc" (also "pc-NAME"), the PC. MV_WINE_DIR holds the prefixes and their
@@ -55,10 +59,25 @@ wait_for() { # seconds, command...
     return 1
 }
 
+# A process as "PID START": its start time (clock ticks since boot) tells it
+# from a later process that got the same pid after a reboot or a crash.
+process_tag() {
+    start=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f20) || return 1
+    [ -n "$start" ] && echo "$1 $start"
+}
+
+# Whether the pid file names the Xvfb that the runner started, still running.
+our_xvfb() { # pid file
+    [ -f "$1" ] || return 1
+    read -r pid start <"$1" || return 1
+    [ "$(process_tag "$pid")" = "$pid $start" ] &&
+        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]
+}
+
 # Each machine has a display of its own, as two machines have two screens.
 XVFB="$WINE_DIR/$MACHINE"
 xvfb_alive() {
-    [ -f "$XVFB.xvfb.pid" ] && kill -0 "$(cat "$XVFB.xvfb.pid")" 2>/dev/null
+    our_xvfb "$XVFB.xvfb.pid"
 }
 
 start_xvfb() {
@@ -70,8 +89,9 @@ start_xvfb() {
     screen=1024x768x16
     [ -z "$IS_PC" ] || screen=1280x1024x24
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp \
-        3>"$XVFB.display.num" >"$XVFB.xvfb.log" 2>&1 &
-    echo $! > "$XVFB.xvfb.pid"
+        3>"$XVFB.display.num" </dev/null >"$XVFB.xvfb.log" 2>&1 &
+    process_tag $! > "$XVFB.xvfb.pid"
+    STARTED_DISPLAY=1
     wait_for 10 test -s "$XVFB.display.num" || { echo "wine-run: Xvfb did not start" >&2; exit 1; }
     echo ":$(cat "$XVFB.display.num")" > "$XVFB.display"
 }
@@ -133,6 +153,7 @@ start_prefix() {
             echo "$(date +%T) the server had gone: started again" >>"$WINE_DIR/$MACHINE-boot.log"
         "$WINELOADER" wineboot </dev/null >/dev/null 2>&1 || true
         touch "$WINE_DIR/$MACHINE.up"
+        STARTED_SERVER=1
     fi
     plain_profile_folders
     caption_font
@@ -188,15 +209,49 @@ use_display() {
     fi
 }
 
+# Ends one machine: the server ends the prefix's programs with it; the
+# display is ended only while it is still the Xvfb started for it.
+stop() { # machine
+    prefix="$WINE_DIR/$1"
+    if [ -f "$prefix/.mv-ready" ]; then
+        WINEPREFIX="$prefix" "$WINESERVER" -k 2>/dev/null || true
+        WINEPREFIX="$prefix" timeout 20 "$WINESERVER" -w 2>/dev/null || true
+    fi
+    if our_xvfb "$prefix.xvfb.pid"; then
+        read -r pid start <"$prefix.xvfb.pid"
+        kill "$pid" 2>/dev/null || true
+    fi
+    rm -f "$prefix.xvfb.pid" "$prefix.display" "$prefix.up" "$prefix.display.num" \
+        "$prefix.rapi-port" "$prefix.rapi-secret"
+}
+
 shutdown() {
     for p in "$WINE_DIR"/*/; do
-        [ -f "$p/.mv-ready" ] && WINEPREFIX="${p%/}" "$WINESERVER" -k 2>/dev/null || true
+        [ -d "$p" ] && stop "$(basename "$p")"
     done
-    for pid in "$WINE_DIR"/*xvfb.pid; do
-        [ -f "$pid" ] && kill "$(cat "$pid")" 2>/dev/null || true
-    done
-    rm -f "$WINE_DIR"/*xvfb.pid "$WINE_DIR"/*display "$WINE_DIR"/*.up "$WINE_DIR"/*display.num \
-        "$WINE_DIR"/*.rapi-port "$WINE_DIR"/*.rapi-secret
+}
+
+program_path() {
+    case "$1" in
+    [A-Za-z]:\\* | \\*) printf '%s\n' "$1" ;;
+    *) printf '%s/%s\n' "$(cd "$(dirname "$1")" && pwd)" "$(basename "$1")" ;;
+    esac
+}
+
+# A program run by a build: the machine is ended again when this call
+# started it. Such calls take turns, so that none ends a server that
+# another is using.
+run_once() {
+    exec 8>"$WINE_DIR/$MACHINE.once.lock"
+    flock 8
+    prepare
+    connect_pc
+    prog=$(program_path "$1")
+    shift
+    status=0
+    (cd "$WINEPREFIX/drive_c" && "$WINELOADER" "$prog" "$@") || status=$?
+    [ -z "${STARTED_SERVER:-}${STARTED_DISPLAY:-}" ] || serialised stop "$MACHINE"
+    exit $status
 }
 
 # The device the PC is connected to: the port its RAPI service listens on
@@ -218,17 +273,30 @@ connect_pc() {
 # prefix or start a display twice.
 prepare() {
     wanted_screen >/dev/null
-    exec 9>"$WINE_DIR/lock"
-    flock 9
+    serialised start_machine
+}
+
+start_machine() {
     use_display
     start_prefix
+}
+
+# The lock's descriptor is not handed to the command: a server or display
+# started under it would hold the lock after this call has ended.
+serialised() { # command...
+    exec 9>"$WINE_DIR/lock"
+    flock 9
+    "$@" 9>&-
     flock -u 9
 }
 
 case "${1:-}" in
---shutdown) shutdown; exit 0 ;;
+--shutdown) serialised shutdown; exit 0 ;;
+--stop) serialised stop "$MACHINE"; exit 0 ;;
 --start) prepare; exit 0 ;;
-"") echo "usage: wine-run.sh PROGRAM [ARGS...] | --start | --shutdown" >&2; exit 2 ;;
+--running) [ -f "$WINE_DIR/$MACHINE.up" ] || xvfb_alive; exit ;;
+--once) shift; run_once "$@" ;;
+"" | --*) echo "usage: wine-run.sh [--once] PROGRAM [ARGS...] | --start | --running | --stop | --shutdown" >&2; exit 2 ;;
 esac
 
 prepare
