@@ -51,9 +51,9 @@ struct LauncherFixture : testing::Test {
             CreateDirectoryW(root.c_str(), nullptr);
             CreateDirectoryW(folder.c_str(), nullptr);
         }
-        CopyFileW(HelperPath(L"cablaunch_manager_recorder.exe").c_str(), manager.c_str(), FALSE);
-        CopyFileW(HelperPath(L"cablaunch_manager_recorder.exe").c_str(), deepManager.c_str(), FALSE);
-        CopyFileW(HelperPath(L"cablaunch.exe").c_str(), launcher.c_str(), FALSE);
+        CopyFileW(BesideTest(L"cablaunch_manager_recorder.exe").c_str(), manager.c_str(), FALSE);
+        CopyFileW(BesideTest(L"cablaunch_manager_recorder.exe").c_str(), deepManager.c_str(), FALSE);
+        CopyFileW(BesideTest(L"cablaunch.exe").c_str(), launcher.c_str(), FALSE);
         SetEnvironmentVariableW(L"MV_HELPER_OUT", out.c_str());
         SetEnvironmentVariableW(L"MV_HELPER_STOP", stopName.c_str());
         char value[1024];

@@ -3,7 +3,7 @@
 // with one that lacks an entry point, and a studio without the files it
 // copies to the device. Each test runs a copy of the program in a folder of
 // its own, without the "device" folder beside it.
-#include "BesideProgram.h"
+#include "HelperProcess.h"
 #include "LinkSession.h"
 #include "ModalScript.h"
 #include "StudioProcess.h"
@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         m_program = m_dir.File("MarivantStudio.exe");
-        std::filesystem::copy_file(BesideThisProgram("MarivantStudio.exe"), m_program);
+        std::filesystem::copy_file(BesideTest(L"MarivantStudio.exe"), m_program);
         // Quick Help stays away.
         WriteFileBytes(m_dir.File("mvdesktop.set"), std::string("\x01\0\0\0\0\0\0\0", 8));
     }
@@ -77,7 +77,7 @@ TEST_F(RemoteManagerProgram, WithoutAWholeRapiLibraryTheDialogEndsAtOnce)
     EXPECT_EQ(nullptr, TopWindowCaptioned(m_studio.Id(), "Remote Manager"));
 
     // One beside the studio that lacks an entry point counts as none.
-    std::filesystem::copy_file(BesideThisProgram("partial-rapi\\rapi.dll"), m_dir.File("rapi.dll"));
+    std::filesystem::copy_file(BesideTest(L"partial-rapi\\rapi.dll"), m_dir.File("rapi.dll"));
     PostMessageA(m_main, WM_COMMAND, kRemoteManagerCommand, 0);
     EXPECT_EQ(missing, AnswerMessage()) << "a rapi.dll without CeRapiInvoke";
     EXPECT_TRUE(ServeUntil([&] { return IsWindowEnabled(m_main) != FALSE; }, 5000));

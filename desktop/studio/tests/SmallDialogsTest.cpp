@@ -2,7 +2,7 @@
 #include "StudioWindowSupport.h"
 
 #include "AboutDlg.h"
-#include "BesideProgram.h"
+#include "HelperProcess.h"
 #include "CABInstallMessage.h"
 #include "InputBox.h"
 #include "StudioMessages.h"
@@ -30,7 +30,7 @@ protected:
     // The help text as the build puts it beside the program.
     void PlaceHelpText(const char* name)
     {
-        std::filesystem::copy_file(BesideThisProgram(name), m_dir.File(name));
+        std::filesystem::copy_file(BesideTest(std::filesystem::path(name).c_str()), m_dir.File(name));
     }
     std::string RichText(HWND dialog, int id)
     {
@@ -185,7 +185,8 @@ TEST(AboutVersion, SpecialBuildIsAppendedOnlyWhereItFits)
     };
     for (const auto& row : rows) {
         memset(buffer, 'x', sizeof buffer);
-        FormatModuleVersion(BesideThisProgram("version_probe.exe").c_str(), buffer, row.size);
+        FormatModuleVersion(std::filesystem::path(BesideTest(L"version_probe.exe")).string().c_str(),
+                            buffer, row.size);
         EXPECT_STREQ(row.text, buffer) << "size " << row.size;
         EXPECT_EQ('x', buffer[row.size]) << "size " << row.size;
     }

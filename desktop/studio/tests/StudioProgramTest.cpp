@@ -2,7 +2,7 @@
 // on its command line, and the preferences file beside it written whichever
 // way the studio ends. Each test runs a copy of the program in a folder of
 // its own, where its preferences file goes.
-#include "BesideProgram.h"
+#include "HelperProcess.h"
 #include "EndingWays.h"
 #include "ModalScript.h"
 #include "StudioProcess.h"
@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         m_program = m_dir.File("MarivantStudio.exe");
-        std::filesystem::copy_file(BesideThisProgram("MarivantStudio.exe"), m_program);
+        std::filesystem::copy_file(BesideTest(L"MarivantStudio.exe"), m_program);
         m_preferences = m_dir.File("mvdesktop.set");
     }
     StudioProcess& Start(const std::string& arguments = "")

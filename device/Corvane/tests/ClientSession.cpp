@@ -251,19 +251,6 @@ bool RunDevctl(const wchar_t *arguments)
     return ended && code == 0;
 }
 
-HWND SteadyForeground(DWORD ms)
-{
-    HWND last = nullptr;
-    int same = 0;
-    WaitFor([&] {
-        HWND now = GetForegroundWindow();
-        same = now == last ? same + 1 : 0;
-        last = now;
-        return same >= 10;
-    }, ms);
-    return last;
-}
-
 bool CoversTheScreen(HWND window)
 {
     RECT r;

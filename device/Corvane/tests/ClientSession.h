@@ -74,8 +74,6 @@ HANDLE StartDeviceProgram(const wchar_t *path, const wchar_t *parameters);
 // Runs the device control command (what the world does to the device,
 // such as "wakeup") and waits for it; true when it ended with 0.
 bool RunDevctl(const wchar_t *arguments);
-// The window in front, once it has stayed the same for a moment.
-HWND SteadyForeground(DWORD ms = 3000);
 // The window covers the whole screen from its corner.
 bool CoversTheScreen(HWND window);
 

@@ -1,33 +1,14 @@
 // Placing files and holding the autorun handlers.
 #include "HandleProbe.h"
 #include "Helper.h"
+#include "HelperProcess.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
-
-std::string Content(const wchar_t *path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Write(const wchar_t *path, const std::string &content)
-{
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::wstring BesideTest(const wchar_t *name)
-{
-    wchar_t path[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring self(path, length);
-    return self.substr(0, self.rfind(L'\\') + 1) + name;
-}
 
 const wchar_t *const kHandlers[] = {
     L"\\windows\\Autorun.exe",
@@ -41,17 +22,17 @@ TEST(CopyFileIntoPlace, CreatesTheFolderChainAndReplacesAReadOnlyFile)
 {
     const wchar_t source[] = L"\\mvhelper_source.txt";
     const wchar_t destination[] = L"\\mvhelper_a\\b c\\d\\placed.txt";
-    Write(source, "new");
+    WriteFileBytes(source, "new");
     ASSERT_TRUE(CopyFileIntoPlace(source, destination));
-    EXPECT_EQ("new", Content(destination));
+    EXPECT_EQ("new", ReadFileBytes(destination));
 
-    Write(source, "newer");
+    WriteFileBytes(source, "newer");
     ASSERT_TRUE(SetFileAttributesW(destination, FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(CopyFileIntoPlace(source, destination));
-    EXPECT_EQ("newer", Content(destination));
+    EXPECT_EQ("newer", ReadFileBytes(destination));
 
     EXPECT_FALSE(CopyFileIntoPlace(L"\\mvhelper_missing.txt", destination));
-    EXPECT_EQ("newer", Content(destination)) << "a missing source leaves the destination";
+    EXPECT_EQ("newer", ReadFileBytes(destination)) << "a missing source leaves the destination";
 
     DeleteFileW(destination);
     RemoveDirectoryW(L"\\mvhelper_a\\b c\\d");
@@ -62,12 +43,12 @@ TEST(CopyFileIntoPlace, CreatesTheFolderChainAndReplacesAReadOnlyFile)
 
 TEST(BlockAutorun, HoldsTheStubsUntilReleasedAndLeavesThem)
 {
-    std::string stub = Content(BesideTest(L"Autorun.exe").c_str());
+    std::string stub = ReadFileBytes(BesideTest(L"Autorun.exe").c_str());
     ASSERT_FALSE(stub.empty()) << "the stub lies beside the program";
     SetFileAttributesW(kHandlers[1], FILE_ATTRIBUTE_NORMAL);
     CreateDirectoryW(L"\\windows\\Autorun", nullptr);
     CreateDirectoryW(L"\\windows\\Autorun\\CF Card", nullptr);
-    Write(kHandlers[1], "the card handler");
+    WriteFileBytes(kHandlers[1], "the card handler");
     SetFileAttributesW(kHandlers[1], FILE_ATTRIBUTE_READONLY);
 
     BlockAutorun(1);
@@ -87,7 +68,7 @@ TEST(BlockAutorun, HoldsTheStubsUntilReleasedAndLeavesThem)
     BlockAutorun(0);
     BlockAutorun(0);
     for (const wchar_t *path : kHandlers) {
-        EXPECT_EQ(stub, Content(path)) << testing::PrintToString(std::wstring(path));
+        EXPECT_EQ(stub, ReadFileBytes(path)) << testing::PrintToString(std::wstring(path));
         EXPECT_TRUE(DeleteFileW(path)) << testing::PrintToString(std::wstring(path));
     }
 }

@@ -59,7 +59,7 @@ DWORD WINAPI RunBlockerWhenGo(void *context)
 
 TEST(FindProcessIdByName, FindsARunningProgramWithoutRegardToCase)
 {
-    WaitingHelper helper(HelperPath());
+    WaitingHelper helper(BesideTest(L"ce_test_helper.exe"));
     ASSERT_TRUE(helper.Ready());
     EXPECT_EQ(helper.info.dwProcessId, FindProcessIdByName(L"CE_TEST_HELPER.EXE"));
     EXPECT_EQ(helper.info.dwProcessId, FindProcessIdByName(L"ce_test_helper.exe"));
@@ -95,7 +95,7 @@ TEST(RunInstallBlocker, HoldsTheInstallerUntilToldToStop)
     const wchar_t installer[] = L"C:\\windows\\wceload.exe";
     const wchar_t saved[] = L"C:\\windows\\wceload.exe.mvtest";
     bool hadInstaller = MoveFileExW(installer, saved, MOVEFILE_REPLACE_EXISTING) != FALSE;
-    ASSERT_TRUE(CopyFileW(HelperPath().c_str(), installer, FALSE));
+    ASSERT_TRUE(CopyFileW(BesideTest(L"ce_test_helper.exe").c_str(), installer, FALSE));
 
     WaitingHelper running(installer);
     ASSERT_TRUE(running.Ready());
@@ -131,7 +131,7 @@ TEST(RunInstallBlocker, HoldsTheInstallerUntilToldToStop)
     CloseHandle(blocker);
     CloseHandle(go);
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(fakeSetup, 0));
-    std::wstring folder = HelperPath();
+    std::wstring folder = BesideTest(L"ce_test_helper.exe");
     folder = folder.substr(0, folder.rfind(L'\\') + 1);
     EXPECT_EQ(folder + L"instgate.cab\n/nodelete\n/noui\n/silent\n", ReadText(out));
 

@@ -4,65 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
-
-namespace fs = std::filesystem;
-
-TempDir::TempDir()
-{
-    std::random_device random;
-    fs::path dir = fs::temp_directory_path() / ("mvcore-" + std::to_string(random()));
-    fs::create_directories(dir);
-    path_ = dir.string();
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
-std::string TempDir::File(const std::string& name) const
-{
-    return (fs::path(path_) / name).string();
-}
-
-std::vector<std::string> TempDir::Names() const
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(path_))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string FixturePath(const std::string& name)
 {
     return std::string(MV_FIXTURE_DIR) + "/" + name;
-}
-
-bool FileExists(const std::string& path)
-{
-    std::error_code ignored;
-    return fs::exists(path, ignored);
-}
-
-std::string ReadFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
 }
 
 std::string Describe16(const wchar16* text)
@@ -83,11 +27,6 @@ std::string Describe16(const wchar16* text)
 Text16String Repeat16(wchar16 unit, size_t count)
 {
     return Text16String(count, unit);
-}
-
-void MakeFolder(const std::string& path)
-{
-    fs::create_directories(path);
 }
 
 DeviceSettings RichRecord()

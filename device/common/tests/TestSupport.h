@@ -1,34 +1,17 @@
-// Helpers shared by the core's tests: a temporary folder per test, fixture
-// paths, whole-file reads and a full dump of a settings record.
+// Helpers shared by the core's tests: fixture paths, a full dump of a
+// settings record and records to test with; the file helpers of TestFiles.h.
 #pragma once
 
 #include "DeviceSettings.h"
 #include "RecordFields.h"
+#include "TestFiles.h"
 
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-// A fresh folder under the system's temporary folder, removed again at the
-// end of the test. Under Wine that is inside the prefix's C:.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    std::string File(const std::string& name) const;
-    // The names of what the folder holds, sorted.
-    std::vector<std::string> Names() const;
-
-private:
-    std::string path_;
-};
-
 std::string FixturePath(const std::string& name);
-bool FileExists(const std::string& path);
-void MakeFolder(const std::string& path);
-std::string ReadFileBytes(const std::string& path);
-void WriteFileBytes(const std::string& path, const std::string& bytes);
 
 // Readable form of a 16-bit text: ASCII as is, other units as \uXXXX.
 std::string Describe16(const wchar16* text);

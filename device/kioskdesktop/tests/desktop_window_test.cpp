@@ -136,14 +136,7 @@ TEST(DesktopWindow, TapsOnIndicatorsAreNoAdminTaps)
         // that come with it settle before the empty taps.
         UINT_PTR timer = SetTimer(nullptr, 0, 50, EndOpenedDialog);
         tapAt(SlotLeft(box, units, c.slot) + g_BarHeight / 2);
-        HWND active = nullptr;
-        int steady = 0;
-        PumpUntil([&] {
-            HWND now = GetActiveWindow();
-            steady = now == active ? steady + 1 : 0;
-            active = now;
-            return steady >= 10;
-        }, 3000);
+        Steady(GetActiveWindow, 3000);
         KillTimer(nullptr, timer);
         for (int i = 0; i < 4; ++i)
             tapAt(empty);

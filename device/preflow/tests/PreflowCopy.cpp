@@ -14,9 +14,9 @@ std::string Utf16Code(const std::string &ascii, bool terminator)
 
 PreflowCopy::PreflowCopy(const std::string &name, const std::string *resource, bool remove)
 {
-    path = HelperPath((L"preflow_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+    path = BesideTest((L"preflow_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
                        std::wstring(name.begin(), name.end()) + L".exe").c_str());
-    CopyFileW(HelperPath(L"preflow.exe").c_str(), path.c_str(), FALSE);
+    CopyFileW(BesideTest(L"preflow.exe").c_str(), path.c_str(), FALSE);
     if (!resource && !remove)
         return;
     // Removed: every resource goes, another id takes the code's place.

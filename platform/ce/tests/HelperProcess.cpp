@@ -1,10 +1,12 @@
 #include "HelperProcess.h"
 
+#include <tlhelp32.h>
+
 #include <atomic>
 #include <fstream>
 #include <sstream>
 
-std::wstring HelperPath(const wchar_t *program)
+std::wstring BesideTest(const wchar_t *program)
 {
     wchar_t path[MAX_PATH];
     DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -50,4 +52,30 @@ int WaitForExit(PROCESS_INFORMATION &info, DWORD timeoutMs)
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
     return code;
+}
+
+int RunAndWait(const std::wstring &program, const std::wstring &arguments,
+               const std::wstring &folder, DWORD timeoutMs)
+{
+    std::wstring line = L"\"" + program + L"\" " + arguments;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &info))
+        return -1;
+    return WaitForExit(info, timeoutMs);
+}
+
+bool ProgramRuns(const wchar_t *exeName)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    bool found = false;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found;
+         more = Process32NextW(snapshot, &entry))
+        found = _wcsicmp(entry.szExeFile, exeName) == 0;
+    CloseHandle(snapshot);
+    return found;
 }

@@ -1,5 +1,5 @@
-// Starting the tests' helper programs (TestHelper.cpp, PowerHelper.cpp) and
-// reading what they wrote.
+// Starting programs from a test and waiting for them; the tests' own helper
+// programs (TestHelper.cpp, PowerHelper.cpp) and what they wrote.
 #ifndef CE_TESTS_HELPERPROCESS_H
 #define CE_TESTS_HELPERPROCESS_H
 
@@ -7,8 +7,8 @@
 
 #include <string>
 
-// Full path of a helper beside the test program.
-std::wstring HelperPath(const wchar_t *program = L"ce_test_helper.exe");
+// Full path of a program beside the test program.
+std::wstring BesideTest(const wchar_t *program);
 // A fresh file name for the helper's output, in the temporary folder.
 std::wstring OutputPath(const wchar_t *tag);
 std::wstring ReadText(const std::wstring &path);
@@ -18,5 +18,14 @@ void SetHelperEnvironment(const wchar_t *mode, const std::wstring &out);
 // Waits for the process to end (closing its handles); its exit code, or -1
 // when it did not end in time.
 int WaitForExit(PROCESS_INFORMATION &info, DWORD timeoutMs = 20000);
+// Runs the program with the arguments (its command line is the quoted
+// program and the arguments) in the folder (this process's when empty) and
+// waits for its end: its exit code, or -1 when it did not start or end in
+// time (it is then ended).
+int RunAndWait(const std::wstring &program, const std::wstring &arguments,
+               const std::wstring &folder = L"", DWORD timeoutMs = 60000);
+
+// Whether a process of the program (file name) runs.
+bool ProgramRuns(const wchar_t *exeName);
 
 #endif

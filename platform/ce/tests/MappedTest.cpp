@@ -112,7 +112,7 @@ TEST(CreateProcessMapping, TheStartedProgramGetsExactlyTheParameters)
         {L"", L""},
         {nullptr, L""},
     };
-    std::wstring helper = HelperPath();
+    std::wstring helper = BesideTest(L"ce_test_helper.exe");
     for (const Case &c : cases) {
         PROCESS_INFORMATION info;
         ASSERT_EQ(L"", StartHelper(helper.c_str(), c.parameters, &info));
@@ -134,7 +134,7 @@ TEST(CreateProcessMapping, WinMainGetsTheParametersAsOneText)
         L"a  b\t\"c\"",
         L"",
     };
-    std::wstring helper = HelperPath(L"ce_cmdline_helper.exe");
+    std::wstring helper = BesideTest(L"ce_cmdline_helper.exe");
     for (const wchar_t *parameters : cases) {
         PROCESS_INFORMATION info;
         ASSERT_EQ(L"", StartHelper(helper.c_str(), parameters, &info));
@@ -165,7 +165,7 @@ TEST(CreateProcessMapping, NameAloneIsFoundInWindowsAndPathsHaveTheDeviceForm)
 {
     std::wstring name = L"cetest" + std::to_wstring(GetCurrentProcessId()) + L".exe";
     std::wstring installed = L"C:\\windows\\" + name;
-    ASSERT_TRUE(CopyFileW(HelperPath().c_str(), installed.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(BesideTest(L"ce_test_helper.exe").c_str(), installed.c_str(), FALSE));
     HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, L"CeTestWaitReady");
     SetEnvironmentVariableW(L"MV_HELPER_READY", L"CeTestWaitReady");
     SetEnvironmentVariableW(L"MV_HELPER_STOP", L"CeTestWaitStop");
@@ -313,7 +313,7 @@ TEST(RemoteSubclass, AnotherProcesssWindowRunsTheCallersProcedure)
     SetEnvironmentVariableW(L"MV_HELPER_READY", L"CeTestRemoteReady");
     SetHelperEnvironment(L"window", L"");
     PROCESS_INFORMATION info;
-    std::wstring helper = HelperPath();
+    std::wstring helper = BesideTest(L"ce_test_helper.exe");
     ASSERT_EQ(L"", StartHelper(helper.c_str(), nullptr, &info));
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(ready, 20000));
     HWND remote = FindWindow(L"CeTestRemote", L"CeTest remote");

@@ -84,7 +84,7 @@ TEST(Notifications, FiringStartsARegisteredProgramWithItsArguments)
 {
     std::wstring out = OutputPath(L"fired");
     SetHelperEnvironment(L"args", out);
-    std::wstring program = HelperPath();
+    std::wstring program = BesideTest(L"ce_test_helper.exe");
     std::wstring arguments = L"-rndis \"two words\"";
     CE_NOTIFICATION_TRIGGER trigger = {};
     trigger.dwSize = sizeof trigger;

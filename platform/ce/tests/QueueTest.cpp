@@ -82,7 +82,7 @@ TEST(PowerNotifications, BatteryChangeReachesAQueueReaderInAnotherProcess)
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
-    std::wstring helper = HelperPath(L"ce_power_helper.exe");
+    std::wstring helper = BesideTest(L"ce_power_helper.exe");
     ASSERT_TRUE(CreateProcessW(helper.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
                                nullptr, &startup, &info));
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(ready, 20000));

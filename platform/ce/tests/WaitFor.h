@@ -22,4 +22,27 @@ bool WaitFor(Cond cond, DWORD ms)
     }
 }
 
+// The window that seen() (GetForegroundWindow, GetActiveWindow) gave ten
+// polls in a row, for a program's own activation settles late under Wine;
+// with wanted, only that window counts. The last one seen when ms ran out
+// first.
+template <typename Seen>
+HWND Steady(Seen seen, DWORD ms, HWND wanted = nullptr)
+{
+    HWND last = nullptr;
+    int same = 0;
+    WaitFor([&] {
+        HWND now = seen();
+        same = now == last && (!wanted || now == wanted) ? same + 1 : 0;
+        last = now;
+        return same >= 10;
+    }, ms);
+    return last;
+}
+
+inline HWND SteadyForeground(DWORD ms = 3000, HWND wanted = nullptr)
+{
+    return Steady(GetForegroundWindow, ms, wanted);
+}
+
 #endif

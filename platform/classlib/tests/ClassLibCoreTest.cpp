@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 #include <stdio.h>
 #include <string.h>
 
@@ -187,8 +189,9 @@ TEST(ClassLibExchangeRules, UnsignedTextAndCheckStates)
 // archive and leaves the values that it does not cover.
 TEST(ClassLibArchive, StoresLittleEndianThroughItsBuffer)
 {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "classlib-archive.bin").string();
+    // A folder of the test's own: two checkouts may test at once.
+    TempDir dir;
+    const std::string path = dir.File("archive.bin");
     const int32_t values[] = {1, -2, 0x01020304, INT32_MIN, 7};
     {
         CFile file;
@@ -198,13 +201,9 @@ TEST(ClassLibArchive, StoresLittleEndianThroughItsBuffer)
             ar << v;
         EXPECT_TRUE(ar.Close());
     }
-    FILE* raw = fopen(path.c_str(), "rb");
-    ASSERT_NE(nullptr, raw);
-    unsigned char bytes[32] = {};
-    EXPECT_EQ(20u, fread(bytes, 1, sizeof bytes, raw));
-    fclose(raw);
-    const unsigned char third[] = {0x04, 0x03, 0x02, 0x01};
-    EXPECT_EQ(0, memcmp(third, bytes + 8, 4));
+    const std::string bytes = ReadFileBytes(path);
+    ASSERT_EQ(20u, bytes.size());
+    EXPECT_EQ(std::string("\x04\x03\x02\x01"), bytes.substr(8, 4));
 
     CFile file;
     ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
@@ -217,7 +216,6 @@ TEST(ClassLibArchive, StoresLittleEndianThroughItsBuffer)
     EXPECT_EQ(99, read[5]);
     EXPECT_TRUE(ar.Failed());
     file.Close();
-    std::filesystem::remove(path);
 }
 
 // Text mode writes each line feed as carriage return and line feed and

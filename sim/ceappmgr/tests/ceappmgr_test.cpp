@@ -21,20 +21,6 @@ void WriteBytes(const std::wstring &path, const std::string &bytes)
     out << bytes;
 }
 
-// Runs a program of the PC to its end: its exit code, or -1.
-int RunProgram(const std::wstring &program, const std::wstring &arguments,
-               const std::wstring &folder)
-{
-    std::wstring line = L"\"" + program + L"\" " + arguments;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &info))
-        return -1;
-    return WaitForExit(info, 30000);
-}
-
 // A loopback port that nothing listens on, taken afresh.
 u_short ClosedPort()
 {
@@ -67,11 +53,11 @@ struct AppManagerFixture : testing::Test {
                    "[SourceDisksNames]\n1=,,,.\n[SourceDisksFiles]\nhello.txt=1\n"
                    "[DestinationDirs]\nFiles=0,%InstallDir%\n"
                    "[DefaultInstall]\nCopyFiles=Files\n[Files]\nhello.txt\n");
-        ASSERT_EQ(0, RunProgram(HelperPath(L"cabtool.exe"), L"Test.inf", work));
+        ASSERT_EQ(0, RunAndWait(BesideTest(L"cabtool.exe"), L"Test.inf", work));
         WriteBytes(work + L"\\appinstall.ini",
                    "[CEAppManager]\r\nVersion = 1.0\r\nComponent = Marivant Test\r\n\r\n"
                    "[Marivant Test]\r\nDescription = A test\r\nCabFiles = Test.cab\r\n");
-        CopyFileW(HelperPath(L"cablaunch.exe").c_str(), (work + L"\\cablaunch.exe").c_str(), FALSE);
+        CopyFileW(BesideTest(L"cablaunch.exe").c_str(), (work + L"\\cablaunch.exe").c_str(), FALSE);
     }
 
     void TearDown() override
@@ -106,12 +92,12 @@ TEST_F(AppManagerFixture, InstallsTheDescribedCabOnTheDevice)
         const char *name;
         std::wstring program, arguments;
     } runs[] = {
-        {"the manager", HelperPath(L"CEAppMgr.exe"), L"\"" + work + L"\\appinstall.ini\""},
+        {"the manager", BesideTest(L"CEAppMgr.exe"), L"\"" + work + L"\\appinstall.ini\""},
         {"the launcher", work + L"\\cablaunch.exe", L"appinstall.ini"},
     };
     for (const auto &r : runs) {
         DeleteFileW(DeviceRootPath((deviceDir + L"\\hello.txt").c_str()).c_str());
-        EXPECT_EQ(0, RunProgram(r.program, r.arguments, work)) << r.name;
+        EXPECT_EQ(0, RunAndWait(r.program, r.arguments, work)) << r.name;
         EXPECT_TRUE(Installed()) << r.name;
     }
 }
@@ -122,13 +108,13 @@ TEST_F(AppManagerFixture, FailsWithoutADeviceOrACab)
     GetEnvironmentVariableA("MV_RAPI_PORT", saved, sizeof saved);
     SetEnvironmentVariableA("MV_RAPI_PORT", std::to_string(ClosedPort()).c_str());
     DWORD start = GetTickCount();
-    EXPECT_EQ(1, RunProgram(HelperPath(L"CEAppMgr.exe"), L"appinstall.ini", work));
+    EXPECT_EQ(1, RunAndWait(BesideTest(L"CEAppMgr.exe"), L"appinstall.ini", work));
     EXPECT_LT(GetTickCount() - start, 15000u) << "gives up within its time-out";
     SetEnvironmentVariableA("MV_RAPI_PORT", saved);
 
     WriteBytes(work + L"\\other.ini", "[CEAppManager]\r\nComponent = X\r\n[X]\r\nCabFiles = none.cab\r\n");
-    EXPECT_EQ(1, RunProgram(HelperPath(L"CEAppMgr.exe"), L"other.ini", work)) << "a missing CAB";
+    EXPECT_EQ(1, RunAndWait(BesideTest(L"CEAppMgr.exe"), L"other.ini", work)) << "a missing CAB";
     DeleteFileW((work + L"\\other.ini").c_str());
-    EXPECT_EQ(1, RunProgram(HelperPath(L"CEAppMgr.exe"), L"none.ini", work)) << "no description";
-    EXPECT_EQ(2, RunProgram(HelperPath(L"CEAppMgr.exe"), L"", work)) << "no argument";
+    EXPECT_EQ(1, RunAndWait(BesideTest(L"CEAppMgr.exe"), L"none.ini", work)) << "no description";
+    EXPECT_EQ(2, RunAndWait(BesideTest(L"CEAppMgr.exe"), L"", work)) << "no argument";
 }

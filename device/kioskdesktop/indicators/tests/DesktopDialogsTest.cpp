@@ -3,6 +3,7 @@
 #include <ce/ce.h>
 
 #include "DialogTestSupport.h"
+#include "HelperProcess.h"
 #include "TestWindows.h"
 
 #include "../DesktopDialogs.h"
@@ -59,14 +60,6 @@ protected:
 
 // --- Task manager ------------------------------------------------------------
 
-std::wstring HelperPath()
-{
-    WCHAR path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring self = path;
-    return self.substr(0, self.rfind(L'\\') + 1) + L"task_window_helper.exe";
-}
-
 // The helper as the task list sees it: by the device form of its path.
 std::wstring HelperDevicePath(PROCESS_INFORMATION& info)
 {
@@ -84,7 +77,7 @@ protected:
         std::wstring params = std::wstring(L"MvTaskHelperReady ") + mode;
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
-        ASSERT_TRUE(CreateProcess(HelperPath().c_str(), &params[0], nullptr, nullptr, FALSE, 0,
+        ASSERT_TRUE(CreateProcess(BesideTest(L"task_window_helper.exe").c_str(), &params[0], nullptr, nullptr, FALSE, 0,
                                   nullptr, nullptr, &startup, &helper));
         ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(ready, 10000));
         CloseHandle(ready);
