@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include "WaitFor.h"
+
 #include <string>
 
 namespace {
@@ -11,12 +13,12 @@ namespace {
 struct Started {
     PROCESS_INFORMATION info = {};
 
-    explicit Started(std::wstring commandLine)
+    explicit Started(std::wstring commandLine, DWORD flags = 0)
     {
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
-        if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                            &startup, &info))
+        if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, flags, nullptr,
+                            nullptr, &startup, &info))
             info = {};
     }
     ~Started()
@@ -39,25 +41,49 @@ struct Started {
 HWND WaitForWindow(const wchar_t* className, const wchar_t* title, DWORD processId,
                    HWND parent = nullptr)
 {
-    for (int tries = 0; tries < 200; ++tries) {
-        HWND found = nullptr;
-        while ((found = FindWindowExW(parent, found, className, title)) != nullptr) {
+    HWND window = nullptr;
+    WaitFor([&] {
+        for (HWND found = nullptr; (found = FindWindowExW(parent, found, className, title));) {
             DWORD owner = 0;
             GetWindowThreadProcessId(found, &owner);
             if (owner == processId)
-                return found;
+                return (window = found) != nullptr;
         }
-        Sleep(50);
-    }
-    return nullptr;
+        return false;
+    }, 10000);
+    return window;
 }
 
 // A window made with WS_VISIBLE is found before its creation ends and shown.
 bool WaitUntilVisible(HWND window)
 {
-    for (int tries = 0; tries < 200 && !IsWindowVisible(window); ++tries)
-        Sleep(50);
-    return IsWindowVisible(window) != FALSE;
+    return WaitFor([&] { return IsWindowVisible(window) != FALSE; }, 10000);
+}
+
+// The windows a process made while it ran, seen through the system's window
+// events, so that one made and destroyed again before its end counts too.
+// The process is started suspended and resumed once the hook is in place.
+int WindowsMadeBy(Started& program)
+{
+    static int made;
+    made = 0;
+    HWINEVENTHOOK hook = SetWinEventHook(
+        EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr,
+        [](HWINEVENTHOOK, DWORD, HWND, LONG object, LONG child, DWORD, DWORD) {
+            made += object == OBJID_WINDOW && child == CHILDID_SELF;
+        },
+        program.info.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+    if (!hook)
+        return -1;
+    ResumeThread(program.info.hThread);
+    bool ended = WaitFor([&] {
+        return WaitForSingleObject(program.info.hProcess, 0) == WAIT_OBJECT_0;
+    }, 10000);
+    // Events sent before the end are served by now; one more pass serves
+    // any that were posted.
+    WaitFor([] { return true; }, 0);
+    UnhookWinEvent(hook);
+    return ended ? made : -1;
 }
 
 }  // namespace
@@ -118,8 +144,7 @@ TEST(StandIn, OpensTheWindowsItIsAskedFor)
     EXPECT_TRUE(WaitUntilVisible(dialog));
     // A program it starts, as an allowed program may start one that is not.
     HWND started = nullptr;
-    for (int tries = 0; tries < 200 && !(started = FindWindowW(L"CtlPnl", L"Settings")); ++tries)
-        Sleep(50);
+    WaitFor([&] { return (started = FindWindowW(L"CtlPnl", L"Settings")) != nullptr; }, 10000);
     ASSERT_NE(nullptr, started);
     PostMessageW(started, WM_CLOSE, 0, 0);
 }
@@ -155,10 +180,11 @@ TEST(StandIn, RefusesAnOptionWithoutItsArgumentsAndOpensNothing)
     };
     for (const std::wstring& options : cases) {
         SCOPED_TRACE(options.c_str());
-        Started program(L"\"C:\\Program Files\\TestApp\\testapp.exe\" " + options);
+        Started program(L"\"C:\\Program Files\\TestApp\\testapp.exe\" " + options,
+                        CREATE_SUSPENDED);
+        EXPECT_EQ(0, WindowsMadeBy(program));
         DWORD exitCode = 0;
         ASSERT_TRUE(program.Ends(&exitCode));
         EXPECT_EQ(2u, exitCode);
-        EXPECT_EQ(nullptr, FindWindowW(L"MvTestApp", nullptr));
     }
 }

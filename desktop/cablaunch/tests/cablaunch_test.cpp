@@ -3,8 +3,6 @@
 #include "HelperProcess.h"
 #include "WaitFor.h"
 
-#include <tlhelp32.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,19 +12,6 @@ namespace {
 const char kManagerKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CEAppMgr.exe";
 
 enum class Registry { Value, Unterminated, FillsBuffer, NoValue, NoKey };
-
-bool ManagerRuns()
-{
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32W entry = {};
-    entry.dwSize = sizeof entry;
-    bool found = false;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found;
-         more = Process32NextW(snapshot, &entry))
-        found = lstrcmpiW(entry.szExeFile, L"CEAppMgr.exe") == 0;
-    CloseHandle(snapshot);
-    return found;
-}
 
 std::string Narrow(const std::wstring &text) { return std::string(text.begin(), text.end()); }
 
@@ -158,15 +143,15 @@ TEST_F(LauncherFixture, StartsTheManagerWithTheDescriptionBesideItOrNothing)
         Register(c.registry, *c.managerPath);
         ASSERT_EQ(0, Launch(c.argument));
         if (c.description.empty()) {
-            EXPECT_FALSE(ManagerRuns()) << "nothing starts";
+            EXPECT_FALSE(ProgramRuns(L"CEAppMgr.exe")) << "nothing starts";
             continue;
         }
-        EXPECT_TRUE(ManagerRuns()) << "the launcher does not wait for the manager";
+        EXPECT_TRUE(ProgramRuns(L"CEAppMgr.exe")) << "the launcher does not wait for the manager";
         std::wstring expected = L"\"" + *c.managerPath + L"\" \"" + c.description + L"\"\n";
         std::wstring record = WaitForRecord();
         EXPECT_EQ(expected, record.substr(0, record.find(L'\n') + 1));
         EXPECT_EQ(L"1\n", record.substr(record.find(L'\n') + 1)) << "a console of its own";
         SetEvent(stop);
-        WaitFor([] { return !ManagerRuns(); }, 10000);
+        WaitFor([] { return !ProgramRuns(L"CEAppMgr.exe"); }, 10000);
     }
 }

@@ -210,8 +210,9 @@ TEST_F(MainWindow, EnterDoesNotEndTheStudio)
 }
 
 // The main window on each tab as the PC's screen shows it, for a person to
-// look at: PNG files in the build's "screens" folder.
-TEST_F(MainWindow, ScreenshotOfEachTab)
+// look at: PNG files in the build's "screens" folder. What they show is not
+// checked here, only that each was written whole at the window's size.
+TEST_F(MainWindow, WritesAPictureOfEachTabForAPersonToLookAt)
 {
     CProjectSettings sample = SampleProject();
     sample.Phone = {1, 1, 0, 1};

@@ -51,8 +51,11 @@ TEST(SettingsFileWin32, SaveWaitsForAShortReader)
 
     HANDLE reader = OpenAsReader(path);
     ASSERT_NE(INVALID_HANDLE_VALUE, reader);
-    std::thread release([reader] {
-        Sleep(100);
+    // Released once the save has written its own file and waits to put it
+    // in place, however slowly this machine runs it.
+    std::thread release([reader, &dir] {
+        for (int i = 0; i < 10000 && dir.Names().size() < 2; ++i)
+            Sleep(1);
         CloseHandle(reader);
     });
     s.Log.EnableLogging = 1;

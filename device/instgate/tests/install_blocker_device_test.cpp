@@ -3,6 +3,7 @@
 // library's Install_Init until the blocker is told to stop, then the
 // blocker closes the "@" dialog and ends the installer.
 #include "Helper.h"
+#include "HelperProcess.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +34,7 @@ DWORD WindowProcess(HWND window)
 
 TEST(InstallBlocker, HoldsTheDevicesInstallerInsideInstgate)
 {
-    WCHAR cab[MAX_PATH];
-    GetModuleFileNameW(nullptr, cab, MAX_PATH);
-    std::wstring cabPath(cab);
-    cabPath = cabPath.substr(0, cabPath.rfind(L'\\') + 1) + L"instgate.cab";
+    std::wstring cabPath = BesideTest(L"instgate.cab");
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(cabPath.c_str())) << "built beside us";
 
     HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, L"MV_STOP_INSTGATE_EVENT");

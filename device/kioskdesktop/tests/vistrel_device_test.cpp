@@ -183,13 +183,18 @@ TEST_F(Desktop, StartsFullScreenWithTitleStripAndIcons)
 
     // The custom icon found in "customicons" by its file name is a red
     // square of the DPI's icon size; the library icon, taken by its
-    // resource id (a negative index), is the same image as Unlock's.
+    // resource id (a negative index), is the same image as Unlock's, and
+    // not a blank one.
     int iconEdge = ScreenDpi() == 192 ? 64 : 32;
     int red = CountColour(desktop.ItemRect(0, LVIR_ICON), MailRed);
     EXPECT_GE(red, iconEdge * iconEdge * 9 / 10);
     EXPECT_LE(red, iconEdge * iconEdge);
     EXPECT_EQ(0, CountColour(desktop.ItemRect(2, LVIR_ICON), MailRed));
     RECT library = desktop.ItemRect(1, LVIR_ICON), unlock = desktop.ItemRect(4, LVIR_ICON);
+    EXPECT_GT((library.right - library.left) * (library.bottom - library.top) -
+                  CountColour(library, ListColour),
+              iconEdge * iconEdge / 4)
+        << "the library icon is drawn";
     int differing = 0;
     for (int y = 0; y < library.bottom - library.top; ++y)
         for (int x = 0; x < library.right - library.left; ++x)
@@ -306,8 +311,7 @@ TEST_F(Desktop, TapStartsTheProgramOrBringsItToTheFront)
     HWND app = FindWindowW(L"VistrelTestApp", nullptr);
     // The new program's own activation settles first (the display's focus
     // events come late), or it would come after ours.
-    int steady = 0;
-    EXPECT_TRUE(WaitFor([&] { return (GetForegroundWindow() == app ? ++steady : steady = 0) >= 10; }, 5000));
+    EXPECT_EQ(app, SteadyForeground(5000, app));
 
     BringDesktopToFront();
     // A few pixels off the first tap, or the two would make a double tap.
@@ -341,7 +345,8 @@ TEST_F(Desktop, MissingProgramShowsTheLaunchError)
     EXPECT_STREQ(L"Error in launching program. Enter correct path and try again.", text);
     EXPECT_EQ(desktop.Window, GetWindow(box, GW_OWNER));
     PostMessageW(box, WM_COMMAND, IDOK, 0);
-    EXPECT_EQ(0, CountTestApps());
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }, 5000)) << "OK closes the message";
+    EXPECT_TRUE(IsWindow(desktop.Window));
 }
 
 TEST_F(Desktop, SecondStartBringsTheFirstToFrontAndEnds)
@@ -357,11 +362,9 @@ TEST_F(Desktop, SecondStartBringsTheFirstToFrontAndEnds)
     CloseHandle(other.hThread);
     CloseHandle(other.hProcess);
     HWND app = nullptr;
-    int steady = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        app = FindWindowW(L"VistrelTestApp", nullptr);
-        return (app && GetForegroundWindow() == app ? ++steady : steady = 0) >= 10;
-    }, 5000)) << "the other program is in front";
+    ASSERT_TRUE(WaitFor([&] { return (app = FindWindowW(L"VistrelTestApp", nullptr)) != nullptr; },
+                        5000));
+    ASSERT_EQ(app, SteadyForeground(5000, app)) << "the other program is in front";
 
     DesktopProcess second;
     STARTUPINFOW startup = {};

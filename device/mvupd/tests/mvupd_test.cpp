@@ -8,7 +8,9 @@
 
 #include "AdminCode.h"
 #include "KioskMessages.h"
+#include "HelperProcess.h"
 #include "SettingsFile.h"
+#include "TestFiles.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -26,28 +28,6 @@ namespace {
 const char kSettingsPath[] = "C:\\windows\\wddevice.cfg";
 const wchar_t kMvupd[] = L"C:\\windows\\mvupd.exe";
 
-std::string ReadFileBytes(const char *path)
-{
-    std::string bytes;
-    FILE *file = fopen(path, "rb");
-    if (!file)
-        return bytes;
-    char chunk[4096];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.append(chunk, got);
-    fclose(file);
-    return bytes;
-}
-
-void WriteFileBytes(const char *path, const std::string &bytes)
-{
-    FILE *file = fopen(path, "wb");
-    ASSERT_NE(file, nullptr);
-    fwrite(bytes.data(), 1, bytes.size(), file);
-    fclose(file);
-}
-
 std::string HashText(const char *code)
 {
     char text[16];
@@ -57,6 +37,12 @@ std::string HashText(const char *code)
 
 // Runs a command line through the tool's entry, split into arguments as
 // the program's start-up splits it.
+// Runs the installed program as a device program: its exit code.
+int RunInstalled(const std::wstring &arguments)
+{
+    return RunAndWait(kMvupd, arguments, L"C:\\", 10000);
+}
+
 int RunCommand(const wchar_t *arguments)
 {
     std::wstring line = std::wstring(L"mvupd ") + arguments;
@@ -65,24 +51,6 @@ int RunCommand(const wchar_t *arguments)
     int code = wmain(argc, argv);
     LocalFree(argv);
     return code;
-}
-
-// Runs the installed program as a device program and returns its exit code.
-int RunProgram(const std::wstring &arguments)
-{
-    std::wstring line = std::wstring(L"\"") + kMvupd + L"\" " + arguments;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started = {};
-    if (!CreateProcessW(kMvupd, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        L"C:\\", &startup, &started))
-        return 1000;
-    DWORD code = 1001;
-    if (WaitForSingleObject(started.hProcess, 10000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(started.hProcess, &code);
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
-    return static_cast<int>(code);
 }
 
 // The lockdown client as the tool sees it: a window whose class and title
@@ -218,7 +186,9 @@ TEST_F(Mvupd, CommandLinesTheirExitCodesAndEffects)
         {L"/phone enable now", base, -1, false, false, {}},
         // Allowed keys: decimal, "0x" hexadecimal, the phone's buttons.
         {L"/enablekey 9", base, 0, true, true, with(base, [](Settings &s) { s.Keys.push_back(9); })},
-        {L"/enablekey 0X41", base, 0, false, false, {}},
+        {L"/enablekey 0X41", with(base, [](Settings &s) { s.Keys = {13, 27}; }), 0, true, true,
+         with(base, [](Settings &s) { s.Keys = {13, 27, 65}; })},
+        {L"/enablekey 0X41", base, 0, false, false, {}},  // 65 is listed already
         {L"/enablekey 0x72", base, 0, true, true, with(base, [](Settings &s) { s.Call = 1; })},
         {L"/enablekey 114", with(base, [](Settings &s) { s.Call = 1; }), 0, false, false, {}},
         {L"/enablekey 0x73", base, 0, true, true, with(base, [](Settings &s) { s.Hangup = 1; })},
@@ -277,7 +247,7 @@ TEST_F(Mvupd, TheInstalledProgramEndsWithTheCommandsExitCode)
         std::string row = std::string(c.arguments, c.arguments + wcslen(c.arguments));
         WriteFileBytes(kSettingsPath, SettingsXml(Settings()));
         client_.TakeReloads();
-        EXPECT_EQ(RunProgram(c.arguments), c.exitCode) << row;
+        EXPECT_EQ(RunInstalled(c.arguments), c.exitCode) << row;
         DeviceSettings read;
         ASSERT_EQ(LoadSettingsXml(read, kSettingsPath), 0) << row;
         EXPECT_EQ(read.Phone.Enable, c.enabled) << row;

@@ -18,7 +18,9 @@ namespace {
 
 const DWORD kSleepMs = 3000;
 
-// The client's window as preflow finds it: class and title "MarivantClient".
+// The client's window as preflow finds it: class and title "MarivantClient";
+// with another class or title, a window that only looks like it. Each
+// records what reaches it.
 struct ClientStandIn {
     static std::vector<std::string> payloads;  // dwData as text, then the data's bytes
     HWND window = nullptr;
@@ -33,16 +35,17 @@ struct ClientStandIn {
         }
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
-    ClientStandIn()
+    explicit ClientStandIn(const wchar_t *className = L"MarivantClient",
+                           const wchar_t *title = L"MarivantClient")
     {
         payloads.clear();
         WNDCLASSW wc = {};
         wc.lpfnWndProc = Proc;
         wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"MarivantClient";
+        wc.lpszClassName = className;
         RegisterClassW(&wc);
-        window = CreateWindowExW(0, wc.lpszClassName, L"MarivantClient", WS_POPUP, 0, 0, 10, 10,
-                                 nullptr, nullptr, wc.hInstance, nullptr);
+        window = CreateWindowExW(0, className, title, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 wc.hInstance, nullptr);
     }
     ~ClientStandIn() { DestroyWindow(window); }
 };
@@ -63,6 +66,8 @@ void WaitForAll(std::vector<PreflowCopy *> &helpers)
 
 TEST(Preflow, WithoutAClientEndsAtOnceSendingNothing)
 {
+    ClientStandIn otherTitle(L"MarivantClient", L"Marivant"), otherClass(L"MvLookalike");
+    ASSERT_TRUE(otherTitle.window && otherClass.window);
     std::string code = Utf16Code("1234", true);
     PreflowCopy helper("alone", &code);
     ASSERT_TRUE(helper.Start());
@@ -70,6 +75,7 @@ TEST(Preflow, WithoutAClientEndsAtOnceSendingNothing)
     WaitForAll(all);
     EXPECT_EQ(0, helper.exitCode);
     EXPECT_LT(helper.Elapsed(), kSleepMs - 500) << "no sleep without a client";
+    EXPECT_TRUE(ClientStandIn::payloads.empty()) << "sent to a window that is not the client";
 }
 
 // Each copy's code differs, so each payload names its copy.

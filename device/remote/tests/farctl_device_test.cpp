@@ -16,6 +16,7 @@
 #include "SettingsFile.h"
 #include "ScreenshotFile.h"
 #include "SimState.h"
+#include "TestFiles.h"
 #include "TestScene.h"
 #include "WaitFor.h"
 
@@ -77,20 +78,6 @@ CallResult Call(const char *function, const std::string &input = "")
 std::string Utf16(const std::wstring &text)
 {
     return std::string(reinterpret_cast<const char *>(text.data()), text.size() * 2);
-}
-
-std::string ReadFileBytes(const wchar_t *path)
-{
-    std::string bytes;
-    FILE *file = _wfopen(path, L"rb");
-    if (!file)
-        return bytes;
-    char chunk[65536];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.append(chunk, got);
-    fclose(file);
-    return bytes;
 }
 
 void WriteSettingsWithCode(const wchar_t *code)

@@ -403,12 +403,14 @@ TEST(ClassLibCommonDialogs, FileDialogGivesTheChosenPathColourDialogItsColour)
         ModalScript script({{"Load Project", Press(IDCANCEL)}});
         INT_PTR result = 0;
         script.Run([&] { result = open.DoModal(); });
+        EXPECT_TRUE(script.Done()) << "the dialog was shown and cancelled";
         EXPECT_EQ(IDCANCEL, result);
     }
     CColorDialog colour(RGB(10, 20, 30));
     ModalScript script({{"Color", Press(IDOK)}});
     INT_PTR result = 0;
     script.Run([&] { result = colour.DoModal(); });
+    EXPECT_TRUE(script.Done());
     EXPECT_EQ(IDOK, result) << (script.Seen().empty() ? "" : script.Seen()[0]);
     EXPECT_EQ(RGB(10, 20, 30), colour.GetColor());
 }

@@ -3,10 +3,10 @@
 // device. What lands on the device is checked in the device's own files.
 #include <winsock2.h>
 #include <ws2tcpip.h>
-#include <iphlpapi.h>
 
 #include "LinkSession.h"
 #include "RapiWire.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -507,7 +507,7 @@ TEST_F(RapiLink, ADroppedConnectionFailsTheCallInProgress)
     DWORD took = 0;
     ResetEvent(relay.Forwarded());
     std::thread call([&] {
-        DWORD holdMs = 4000, size = 0;
+        DWORD holdMs = 20000, size = 0;
         BYTE *output = nullptr;
         DWORD start = GetTickCount();
         result = CeRapiInvoke(L"rapitest", L"Hold", sizeof holdMs, reinterpret_cast<BYTE *>(&holdMs),
@@ -519,7 +519,8 @@ TEST_F(RapiLink, ADroppedConnectionFailsTheCallInProgress)
     relay.Cut();
     call.join();
     EXPECT_EQ(result, RAPI_E_CONNECTION_DROPPED);
-    EXPECT_LT(took, 2500u) << "the call ended with the connection, not with the device's function";
+    // Far below the function's 20 s, however busy the machine.
+    EXPECT_LT(took, 10000u) << "the call ended with the connection, not with the device's function";
 
     // Every later call fails at once, the same way, until the session ends.
     DWORD size = 0;
@@ -533,10 +534,8 @@ TEST_F(RapiLink, ADroppedConnectionFailsTheCallInProgress)
     ASSERT_EQ(ConnectToDevice(), S_OK) << "the device still serves new sessions";
     // Once the function has run out on the device, the service lets the
     // library go although nobody took the reply.
-    bool released = false;
-    for (DWORD start = GetTickCount(); !released && GetTickCount() - start < 8000; Sleep(100))
-        released = CeDeleteFile(kTestLibrary) != FALSE;
-    EXPECT_TRUE(released) << "error " << CeGetLastError();
+    EXPECT_TRUE(WaitFor([] { return CeDeleteFile(kTestLibrary) != FALSE; }, 40000))
+        << "error " << CeGetLastError();
 }
 
 TEST_F(RapiLink, ADeviceThatComesUpLateIsStillReached)
@@ -607,57 +606,75 @@ TEST_F(RapiLink, OnlyAPeerThatShowsTheSecretIsServed)
         << "the session of this test goes on";
 }
 
-// An address of this machine that is not the loopback address, or an empty
-// text when it has none.
-std::string OutsideAddress()
-{
-    ULONG size = 0;
-    GetAdaptersAddresses(AF_INET, 0, nullptr, nullptr, &size);
-    std::string buffer(size, '\0');
-    auto adapters = reinterpret_cast<IP_ADAPTER_ADDRESSES *>(&buffer[0]);
-    if (size == 0 || GetAdaptersAddresses(AF_INET, 0, nullptr, adapters, &size) != NO_ERROR)
-        return "";
-    for (auto a = adapters; a; a = a->Next) {
-        for (auto u = a->FirstUnicastAddress; u; u = u->Next) {
-            auto in = reinterpret_cast<sockaddr_in *>(u->Address.lpSockaddr);
-            if ((ntohl(in->sin_addr.s_addr) >> 24) != 127) {
-                char text[INET_ADDRSTRLEN] = {};
-                inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
-                return text;
-            }
-        }
-    }
-    return "";
-}
-
+// The service listens on the loopback address alone, not on every address:
+// another address of the loopback range, which every machine has, finds
+// nothing there. (The test reaches no address outside that range.)
 TEST_F(RapiLink, TheServiceTakesLoopbackConnectionsOnly)
 {
-    std::string outside = OutsideAddress();
-    if (outside.empty())
-        GTEST_SKIP() << "this machine has no address but the loopback one";
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in address = {};
     address.sin_family = AF_INET;
     address.sin_port = htons(devicePort_);
-    inet_pton(AF_INET, outside.c_str(), &address.sin_addr);
+    inet_pton(AF_INET, "127.0.0.2", &address.sin_addr);
     EXPECT_NE(connect(s, reinterpret_cast<sockaddr *>(&address), sizeof address), 0)
-        << "connected to the service through " << outside;
+        << "connected to the service through 127.0.0.2";
     closesocket(s);
+}
+
+// A connection past its greeting with the device's secret, where the
+// service waits for the next request for as long as the PC stays
+// connected; INVALID_SOCKET when the greeting failed. Replies are awaited
+// for at most 15 s.
+SOCKET GreetedSocket(u_short port)
+{
+    char secret[80] = {};
+    GetEnvironmentVariableA("MV_RAPI_SECRET", secret, sizeof secret);
+    SOCKET s = LoopbackSocket(port, false);
+    if (s == INVALID_SOCKET)
+        return s;
+    DWORD timeout = 15000;
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<char *>(&timeout), sizeof timeout);
+    rapiwire::Bytes frame = rapiwire::Frame(rapiwire::EncodeRequest(rapiwire::Hello(secret)));
+    uint8_t header[4];
+    uint32_t length = 0;
+    rapiwire::Bytes body;
+    rapiwire::Reply answer;
+    bool greeted =
+        send(s, reinterpret_cast<const char *>(frame.data()), int(frame.size()), 0) ==
+            int(frame.size()) &&
+        recv(s, reinterpret_cast<char *>(header), 4, MSG_WAITALL) == 4 &&
+        rapiwire::ReadFrameLength(header, length) && (body.resize(length), true) &&
+        recv(s, reinterpret_cast<char *>(body.data()), int(length), MSG_WAITALL) == int(length) &&
+        rapiwire::DecodeReply(body.data(), body.size(), answer) &&
+        rapiwire::IsHelloAnswer(answer);
+    if (!greeted) {
+        closesocket(s);
+        return INVALID_SOCKET;
+    }
+    return s;
 }
 
 TEST_F(RapiLink, AConnectionThatBreaksTheProtocolIsClosed)
 {
-    SOCKET s = LoopbackSocket(devicePort_, false);
-    ASSERT_NE(s, INVALID_SOCKET);
-    // A frame that announces a body larger than any the link carries.
-    const unsigned char oversized[] = {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3, 4};
-    send(s, reinterpret_cast<const char *>(oversized), sizeof oversized, 0);
-    DWORD timeout = 5000;
-    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<char *>(&timeout), sizeof timeout);
-    char byte;
-    EXPECT_LE(recv(s, &byte, 1, 0), 0) << "the service answered a broken frame";
-    EXPECT_NE(WSAGetLastError(), WSAETIMEDOUT) << "the service kept the connection open";
-    closesocket(s);
+    const struct {
+        const char *what;
+        rapiwire::Bytes bytes;
+    } rows[] = {
+        {"a frame larger than any the link carries", {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3, 4}},
+        {"a body that is no request (operation 99)", rapiwire::Frame({99, 0, 0, 0, 1, 2, 3})},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        SOCKET s = GreetedSocket(devicePort_);
+        ASSERT_NE(s, INVALID_SOCKET);
+        send(s, reinterpret_cast<const char *>(row.bytes.data()), int(row.bytes.size()), 0);
+        char byte;
+        int got = recv(s, &byte, 1, 0);
+        int error = got < 0 ? WSAGetLastError() : 0;
+        EXPECT_LE(got, 0) << "the service answered";
+        EXPECT_NE(error, WSAETIMEDOUT) << "the service kept the connection open";
+        closesocket(s);
+    }
     EXPECT_NE(CeGetFileAttributes(L"\\windows"), INVALID_FILE_ATTRIBUTES)
         << "the session of this test goes on";
 }

@@ -4,11 +4,11 @@
 // and the command to run afterwards runs last. CABs are never compared as
 // bytes (they carry times): what they unpack to is.
 #include "HelperProcess.h"
+#include "TestFiles.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,25 +28,6 @@ std::string Utf8(const std::wstring &text)
     return out;
 }
 
-std::string ReadBytes(const std::wstring &path)
-{
-    std::ifstream in(path.c_str(), std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return in ? all.str() : "(missing)";
-}
-
-void WriteBytes(const std::wstring &path, const std::string &bytes)
-{
-    std::ofstream out(path.c_str(), std::ios::binary);
-    out << bytes;
-}
-
-bool Exists(const std::wstring &path)
-{
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 // Contents that differ per file; the big one compresses poorly.
 std::string Content(size_t index)
 {
@@ -59,19 +40,6 @@ std::string Content(size_t index)
         b = static_cast<char>(seed >> 16);
     }
     return bytes;
-}
-
-// Runs a program to its end: its exit code, or -1.
-int RunProgram(const std::wstring &program, const std::wstring &arguments)
-{
-    std::wstring line = L"\"" + program + L"\" " + arguments;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info))
-        return -1;
-    return WaitForExit(info, 60000);
 }
 
 // What a started program wrote, once it has written it.
@@ -107,8 +75,8 @@ struct CabFixture : testing::Test {
         CreateDirectoryW(work.c_str(), nullptr);
         CreateDirectoryW((work + L"\\src").c_str(), nullptr);
         for (size_t i = 0; i < sizeof kNames / sizeof kNames[0]; i++)
-            WriteBytes(work + L"\\src\\" + kNames[i], Content(i));
-        CopyFileW(HelperPath(L"mvtestsetup.dll").c_str(), (work + L"\\src\\mvtestsetup.dll").c_str(),
+            WriteFileBytes(work + L"\\src\\" + kNames[i], Content(i));
+        CopyFileW(BesideTest(L"mvtestsetup.dll").c_str(), (work + L"\\src\\mvtestsetup.dll").c_str(),
                   FALSE);
         SetEnvironmentVariableW(L"MV_SETUP_LOG", setupLog.c_str());
         SetEnvironmentVariableW(L"MV_SETUP_ANSWER", nullptr);
@@ -153,7 +121,7 @@ struct CabFixture : testing::Test {
                "Files.Sub=0,\"%InstallDir%\\sub dir\"\r\n"
                "[DefaultInstall]\r\nCopyFiles=Files.Main,Files.Sub\r\nAddReg=Reg\r\n"
                "CESetupDLL=mvtestsetup.dll\r\n"
-               "RunAfterInstall=\"" + Utf8(HelperPath(L"ce_cmdline_helper.exe")) +
+               "RunAfterInstall=\"" + Utf8(BesideTest(L"ce_cmdline_helper.exe")) +
                "\",\"-afterinstall\"\r\n"
                "[Files.Main]\r\n" + files +
                "[Files.Sub]\r\nplain.txt\r\n"
@@ -169,13 +137,13 @@ struct CabFixture : testing::Test {
 
     int BuildCab(const std::string &inf)
     {
-        WriteBytes(work + L"\\test.inf", inf);
-        return RunProgram(HelperPath(L"cabtool.exe"), L"\"" + work + L"\\test.inf\"");
+        WriteFileBytes(work + L"\\test.inf", inf);
+        return RunAndWait(BesideTest(L"cabtool.exe"), L"\"" + work + L"\\test.inf\"");
     }
 
     int Install(const wchar_t *options)
     {
-        return RunProgram(HelperPath(L"wceload.exe"), L"\"" + cab + L"\" " + options);
+        return RunAndWait(BesideTest(L"wceload.exe"), L"\"" + cab + L"\" " + options);
     }
 
     std::vector<std::wstring> LogLines() const
@@ -212,11 +180,11 @@ TEST_F(CabFixture, InstallsEveryFileAndRegistryLineThenRunsTheCommand)
         DeleteFileW(runOut.c_str());
         ASSERT_EQ(0, Install(r.options));
         for (size_t i = 0; i < sizeof kNames / sizeof kNames[0]; i++) {
-            EXPECT_TRUE(Content(i) == ReadBytes(installDir + L"\\" + kNames[i]))
+            EXPECT_TRUE(Content(i) == ReadFileBytes(installDir + L"\\" + kNames[i]))
                 << testing::PrintToString(std::wstring(kNames[i]));
         }
-        EXPECT_TRUE(Content(0) == ReadBytes(installDir + L"\\sub dir\\plain.txt"));
-        EXPECT_EQ(r.cabKept, Exists(cab));
+        EXPECT_TRUE(Content(0) == ReadFileBytes(installDir + L"\\sub dir\\plain.txt"));
+        EXPECT_EQ(r.cabKept, FileExists(cab));
 
         std::vector<std::wstring> expected = {
             L"init first=1 previous=0 dir=" + installDir + L" parent=installer files=" +
@@ -255,13 +223,17 @@ TEST_F(CabFixture, SetupLibraryCancelsOrUndoes)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.answer)));
         DeleteFileW(setupLog.c_str());
+        DeleteFileW(runOut.c_str());
         SetEnvironmentVariableW(L"MV_SETUP_ANSWER", c.answer);
         ASSERT_EQ(0, BuildCab(Inf()));
         EXPECT_EQ(1, Install(L"/noui /silent"));
         EXPECT_EQ(c.logLines, LogLines().size());
-        EXPECT_FALSE(Exists(installDir + L"\\plain.txt"));
-        EXPECT_TRUE(Exists(cab));
-        EXPECT_FALSE(Exists(runOut)) << "nothing runs after a failed installation";
+        EXPECT_FALSE(FileExists(installDir + L"\\plain.txt"));
+        EXPECT_TRUE(FileExists(cab));
+        // The installer has ended: a command it started is running or has
+        // written its output by now.
+        EXPECT_FALSE(FileExists(runOut) || ProgramRuns(L"ce_cmdline_helper.exe"))
+            << "nothing runs after a failed installation";
     }
 }
 
@@ -274,13 +246,13 @@ TEST_F(CabFixture, WrongInputIsRefused)
     std::string unreadable = Inf();
     DeleteFileW((work + L"\\src\\big.bin").c_str());
     EXPECT_EQ(1, BuildCab(unreadable)) << "a source file that is missing";
-    EXPECT_FALSE(Exists(cab));
-    EXPECT_EQ(2, RunProgram(HelperPath(L"cabtool.exe"), L"")) << "no INF";
+    EXPECT_FALSE(FileExists(cab));
+    EXPECT_EQ(2, RunAndWait(BesideTest(L"cabtool.exe"), L"")) << "no INF";
 
-    WriteBytes(cab, "not a cabinet");
+    WriteFileBytes(cab, "not a cabinet");
     EXPECT_EQ(1, Install(L"/noui /silent")) << "not a cabinet";
-    EXPECT_EQ(2, RunProgram(HelperPath(L"wceload.exe"), L"/noui")) << "no CAB named";
-    EXPECT_FALSE(Exists(setupLog));
+    EXPECT_EQ(2, RunAndWait(BesideTest(L"wceload.exe"), L"/noui")) << "no CAB named";
+    EXPECT_FALSE(FileExists(setupLog));
 }
 
 // A CAB whose description sends files outside the device installs nothing,

@@ -3,6 +3,7 @@
 // and how the threads end.
 #include <ce/ce.h>
 
+#include "HelperProcess.h"
 #include "TestWindows.h"
 
 #include "../IndicatorBar.h"
@@ -127,8 +128,10 @@ TEST_F(IndicatorBarTest, ThreadsRunOnlyForSwitchedOnIndicators)
         Start();
         EXPECT_EQ(c.slots, g_IndicatorCount) << c.name;
         EXPECT_EQ(baseline + c.threads, ThreadCount()) << c.name;
+        // Ended by the stop, not by the bar's 3 s wait running out: with room
+        // for a busy machine.
         DWORD took = Stop();
-        EXPECT_LT(took, 1000u) << c.name;
+        EXPECT_LT(took, 2000u) << c.name;
         EXPECT_EQ(baseline, ThreadCount()) << c.name << ": threads ended";
     }
 }
@@ -212,22 +215,10 @@ TEST_F(IndicatorBarTest, ClockShowsTheTimeAndRefreshesOnATimeChange)
 // the bar's lock among it, must still be there.
 TEST(IndicatorShutdown, WorkerPastTheStopWaitFindsWhatItReachesStillThere)
 {
-    WCHAR path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring helper = path;
-    helper = helper.substr(0, helper.rfind(L'\\') + 1) + L"indicator_exit_helper.exe";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info = {};
-    ASSERT_TRUE(CreateProcessW(helper.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &info));
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(info.hProcess, 20000));
-    DWORD code = 1;
-    GetExitCodeProcess(info.hProcess, &code);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-    EXPECT_NE(2u, code) << "no worker missed the stop wait";
-    EXPECT_EQ(0u, code) << "the worker could not go on after the program's end";
+    int code = RunAndWait(BesideTest(L"indicator_exit_helper.exe"), L"", L"", 20000);
+    ASSERT_NE(-1, code) << "the program ended";
+    EXPECT_NE(2, code) << "no worker missed the stop wait";
+    EXPECT_EQ(0, code) << "the worker could not go on after the program's end";
 }
 
 TEST_F(IndicatorBarTest, StopServesAWorkerThatWaitsForTheUiThread)

@@ -6,6 +6,10 @@
 #include "KeyArgument.h"
 #include "LoginInput.h"
 
+#include <ctype.h>
+#include <stdint.h>
+#include <stdlib.h>
+
 #include <string>
 
 namespace {
@@ -30,16 +34,43 @@ void LoginInput(const uint8_t* data, size_t size)
         __builtin_trap();
 }
 
+// The key argument's rule written out apart from the reader: after "0x" or
+// "0X" hexadecimal digits, an 'x' counting as 0, the value wrapping at 32
+// bits; else the C library's decimal reading of the ASCII characters,
+// clamped to 32 bits.
+bool ExpectedKey(const std::basic_string<wchar16>& text, int32_t& key)
+{
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        uint32_t value = 0;
+        for (wchar16 c : text) {
+            if (c >= 0x80 || !(isxdigit(c) || c == 'x' || c == 'X'))
+                return false;
+            uint32_t digit = c == 'x' || c == 'X' ? 0 : isdigit(c) ? c - '0' : tolower(c) - 'a' + 10;
+            value = value * 16 + digit;
+        }
+        key = static_cast<int32_t>(value);
+        return true;
+    }
+    std::string ascii;
+    for (wchar16 c : text)
+        ascii += c < 0x80 ? static_cast<char>(c) : '?';
+    long long value = strtoll(ascii.c_str(), nullptr, 10);
+    key = static_cast<int32_t>(value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : value);
+    return true;
+}
+
 void KeyText(const uint8_t* data, size_t size)
 {
     std::basic_string<wchar16> text = Units(data, size);
     text = text.substr(0, text.find(wchar16(0)));
-    int32_t key = 0;
+    int32_t key = 0, expected = 0;
     bool accepted = ReadKeyArgument(text.c_str(), key);
-    if (HasHexPrefix(text.c_str()) && accepted != IsHexText(text.c_str()))
+    if (accepted != ExpectedKey(text, expected) || (accepted && key != expected))
         __builtin_trap();
-    if (IsAllDigits(text.c_str()))
-        LowByteOfDecimal(text.c_str());
+    // A short decimal text is its own value: its low byte is the key's.
+    if (IsAllDigits(text.c_str()) && text.size() <= 9 &&
+        LowByteOfDecimal(text.c_str()) != (static_cast<uint32_t>(key) & 0xFF))
+        __builtin_trap();
 }
 
 } // namespace
