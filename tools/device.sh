@@ -177,8 +177,9 @@ ctl() {
 end_leftovers() { # machine
     prefix="$WINE_DIR/$1"
     for proc in /proc/[0-9]*; do
-        tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" || continue
-        name=$(tr '\0' '\n' <"$proc/cmdline" 2>/dev/null | head -1 | tr '\\A-Z' '/a-z')
+        # Processes come and go meanwhile, and some are not ours to read.
+        { tr '\0' '\n' <"$proc/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" || continue
+        name=$({ tr '\0' '\n' <"$proc/cmdline"; } 2>/dev/null | head -1 | tr '\\A-Z' '/a-z')
         case "${name##*/}" in
         services.exe | winedevice.exe | plugplay.exe | svchost.exe | rpcss.exe | explorer.exe | \
         conhost.exe | shell32.exe | rapisvc.exe) ;;
