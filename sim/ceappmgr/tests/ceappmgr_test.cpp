@@ -6,6 +6,7 @@
 
 #include "HelperProcess.h"
 #include "LinkSession.h"
+#include "TestFiles.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@
 #include <string>
 
 namespace {
-
-void WriteBytes(const std::wstring &path, const std::string &bytes)
-{
-    std::ofstream out(path.c_str(), std::ios::binary);
-    out << bytes;
-}
 
 // A loopback port that nothing listens on, taken afresh.
 u_short ClosedPort()
@@ -46,15 +41,15 @@ struct AppManagerFixture : testing::Test {
     void SetUp() override
     {
         CreateDirectoryW(work.c_str(), nullptr);
-        WriteBytes(work + L"\\hello.txt", content);
+        WriteFileBytes(work + L"\\hello.txt", content);
         std::string dir(deviceDir.begin(), deviceDir.end());
-        WriteBytes(work + L"\\Test.inf",
+        WriteFileBytes(work + L"\\Test.inf",
                    "[CEStrings]\nAppName=Test\nInstallDir=" + dir + "\n"
                    "[SourceDisksNames]\n1=,,,.\n[SourceDisksFiles]\nhello.txt=1\n"
                    "[DestinationDirs]\nFiles=0,%InstallDir%\n"
                    "[DefaultInstall]\nCopyFiles=Files\n[Files]\nhello.txt\n");
         ASSERT_EQ(0, RunAndWait(BesideTest(L"cabtool.exe"), L"Test.inf", work));
-        WriteBytes(work + L"\\appinstall.ini",
+        WriteFileBytes(work + L"\\appinstall.ini",
                    "[CEAppManager]\r\nVersion = 1.0\r\nComponent = Marivant Test\r\n\r\n"
                    "[Marivant Test]\r\nDescription = A test\r\nCabFiles = Test.cab\r\n");
         CopyFileW(BesideTest(L"cablaunch.exe").c_str(), (work + L"\\cablaunch.exe").c_str(), FALSE);
@@ -112,7 +107,7 @@ TEST_F(AppManagerFixture, FailsWithoutADeviceOrACab)
     EXPECT_LT(GetTickCount() - start, 15000u) << "gives up within its time-out";
     SetEnvironmentVariableA("MV_RAPI_PORT", saved);
 
-    WriteBytes(work + L"\\other.ini", "[CEAppManager]\r\nComponent = X\r\n[X]\r\nCabFiles = none.cab\r\n");
+    WriteFileBytes(work + L"\\other.ini", "[CEAppManager]\r\nComponent = X\r\n[X]\r\nCabFiles = none.cab\r\n");
     EXPECT_EQ(1, RunAndWait(BesideTest(L"CEAppMgr.exe"), L"other.ini", work)) << "a missing CAB";
     DeleteFileW((work + L"\\other.ini").c_str());
     EXPECT_EQ(1, RunAndWait(BesideTest(L"CEAppMgr.exe"), L"none.ini", work)) << "no description";

@@ -279,17 +279,17 @@ TEST_F(CabFixture, DestinationsOutsideTheDeviceInstallNothing)
         ASSERT_EQ(0, BuildCab(inf));
         DeleteFileW(setupLog.c_str());
         EXPECT_EQ(1, Install(L"/noui /silent"));
-        EXPECT_FALSE(Exists(c.landing + L"\\plain.txt")) << "written outside the device";
-        EXPECT_FALSE(Exists(installDir + L"\\plain.txt")) << "installed in part";
-        EXPECT_FALSE(Exists(setupLog)) << "the setup library was called";
-        EXPECT_TRUE(Exists(cab));
+        EXPECT_FALSE(FileExists(c.landing + L"\\plain.txt")) << "written outside the device";
+        EXPECT_FALSE(FileExists(installDir + L"\\plain.txt")) << "installed in part";
+        EXPECT_FALSE(FileExists(setupLog)) << "the setup library was called";
+        EXPECT_TRUE(FileExists(cab));
         DeleteFileW((c.landing + L"\\plain.txt").c_str());
         RemoveDirectoryW(c.landing.c_str());
     }
 
     // With its window, the installer says which destination it refused.
     PROCESS_INFORMATION info = {};
-    std::wstring line = L"\"" + HelperPath(L"wceload.exe") + L"\" \"" + cab + L"\"";
+    std::wstring line = L"\"" + BesideTest(L"wceload.exe") + L"\" \"" + cab + L"\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     ASSERT_TRUE(CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
