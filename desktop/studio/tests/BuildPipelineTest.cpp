@@ -6,7 +6,7 @@
 // whose installer puts it in place and starts the client; the pre-update
 // module made for the project ends that kiosk again.
 #include "AdminCode.h"
-#include "BesideProgram.h"
+#include "HelperProcess.h"
 #include "BuildTexts.h"
 #include "Cabinet.h"
 #include "ForegroundWindowInfo.h"
@@ -275,7 +275,7 @@ protected:
         // The client that the module ends leaves the kiosk desktop running.
         const wchar_t helperOnDevice[] = L"\\windows\\temp\\EndKioskDesktop.exe";
         const wchar_t done[] = L"\\windows\\temp\\mvended.txt";
-        const std::string helper = BesideThisProgram("end_kiosk_desktop.exe");
+        const std::string helper = std::filesystem::path(BesideTest(L"end_kiosk_desktop.exe")).string();
         if (CopyFileToDevice(std::wstring(helper.begin(), helper.end()).c_str(), helperOnDevice)
             && RunOnDevice(helperOnDevice, done)) {
             EXPECT_TRUE(ServeUntil([&] { return DeviceFileExists(done); }, 30000));

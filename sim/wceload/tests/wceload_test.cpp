@@ -326,13 +326,13 @@ TEST_F(CabFixture, ChainedCabsFollowInTheirOrder)
                "[DestinationDirs]\r\nFiles=0,%InstallDir%\r\n"
                "[DefaultInstall]\r\nCopyFiles=Files\r\n[Files]\r\n" + list;
     };
-    WriteBytes(work + L"\\src\\a.txt", "from the first");
-    WriteBytes(work + L"\\one.inf", memberInf("a"));
-    ASSERT_EQ(0, RunProgram(HelperPath(L"cabtool.exe"), L"\"" + work + L"\\one.inf\""));
-    WriteBytes(work + L"\\src\\a.txt", "from the second");
-    WriteBytes(work + L"\\src\\b.txt", "only in the second");
-    WriteBytes(work + L"\\two.inf", memberInf("ab"));
-    ASSERT_EQ(0, RunProgram(HelperPath(L"cabtool.exe"), L"\"" + work + L"\\two.inf\""));
+    WriteFileBytes(work + L"\\src\\a.txt", "from the first");
+    WriteFileBytes(work + L"\\one.inf", memberInf("a"));
+    ASSERT_EQ(0, RunAndWait(BesideTest(L"cabtool.exe"), L"\"" + work + L"\\one.inf\""));
+    WriteFileBytes(work + L"\\src\\a.txt", "from the second");
+    WriteFileBytes(work + L"\\src\\b.txt", "only in the second");
+    WriteFileBytes(work + L"\\two.inf", memberInf("ab"));
+    ASSERT_EQ(0, RunAndWait(BesideTest(L"cabtool.exe"), L"\"" + work + L"\\two.inf\""));
     ASSERT_EQ(0, BuildCab(
         "[CEStrings]\r\nAppName=Chain\r\nInstallDir=" + dir + "\\chain\r\n"
         "[SourceDisksNames]\r\n1=,,,.\r\n[SourceDisksFiles]\r\none.cab=1\r\ntwo.cab=1\r\n"
@@ -343,10 +343,10 @@ TEST_F(CabFixture, ChainedCabsFollowInTheirOrder)
         "HKCU," + chainKey + ",1,0x00010000," + dir + "\\chain\\one.cab\r\n"));
 
     EXPECT_EQ(0, Install(L"/noui /silent"));
-    EXPECT_EQ("from the second", ReadBytes(installDir + L"\\a.txt"));
-    EXPECT_EQ("only in the second", ReadBytes(installDir + L"\\b.txt"));
-    EXPECT_FALSE(Exists(installDir + L"\\chain\\one.cab")) << "installed members are deleted";
-    EXPECT_FALSE(Exists(installDir + L"\\chain\\two.cab"));
+    EXPECT_EQ("from the second", ReadFileBytes(installDir + L"\\a.txt"));
+    EXPECT_EQ("only in the second", ReadFileBytes(installDir + L"\\b.txt"));
+    EXPECT_FALSE(FileExists(installDir + L"\\chain\\one.cab")) << "installed members are deleted";
+    EXPECT_FALSE(FileExists(installDir + L"\\chain\\two.cab"));
 
     for (const wchar_t *name : {L"\\a.txt", L"\\b.txt", L"\\chain\\one.cab", L"\\chain\\two.cab"})
         DeleteFileW((installDir + name).c_str());
