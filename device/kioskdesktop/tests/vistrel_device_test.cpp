@@ -403,13 +403,14 @@ TEST_F(Desktop, CtrlAShowsAboutAndCtrlQEndsWhileTheWindowHasTheFocus)
 
     SetFocus(desktop.Window);
     PressKeys({VK_CONTROL, 'A'});
+    // The dialog's window exists before its controls do: wait for the text.
     HWND about = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
+    EXPECT_TRUE(WaitFor([&] {
         about = FindWindowW(L"#32770", nullptr);
-        return about && GetWindow(about, GW_OWNER) == desktop.Window;
-    }, 5000));
-    HWND text = FindWindowExW(about, nullptr, L"Static", L"Vistrel Version 1.0");
-    EXPECT_NE(nullptr, text);
+        return about && GetWindow(about, GW_OWNER) == desktop.Window &&
+               FindWindowExW(about, nullptr, L"Static", L"Vistrel Version 1.0");
+    }, 5000)) << "the About box with its version text";
+    ASSERT_NE(nullptr, about);
     SendMessageW(about, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(about); }, 3000));
 
