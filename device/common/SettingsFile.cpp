@@ -57,10 +57,11 @@ void ForEachChild(const TiXmlElement* parent, Visit visit)
         visit(child);
 }
 
-AppEntry ReadApplication(const TiXmlElement* element, const AppKeys& keys,
-                         const TextReading& texts)
+// Fills an entry in place: an entry is large (four paths), and copying each
+// into the list cost more than parsing the file.
+void ReadApplication(const TiXmlElement* element, const AppKeys& keys, const TextReading& texts,
+                     AppEntry& entry)
 {
-    AppEntry entry;
     texts.Field(element, "Name", entry.Name);
     texts.Field(element, "Path", entry.Path);
     texts.Field(element, "Parameters", entry.Parameters);
@@ -77,7 +78,6 @@ AppEntry ReadApplication(const TiXmlElement* element, const AppKeys& keys,
                 entry.Titles.push_back(texts.Narrow(text));
         });
     }
-    return entry;
 }
 
 void ReadShow(const TiXmlElement* main, const char* name, int32_t& field)
@@ -89,10 +89,15 @@ void ReadShow(const TiXmlElement* main, const char* name, int32_t& field)
 void ReadMain(const TiXmlElement* element, MainSettings& main, const AppKeys& keys,
               const TextReading& texts)
 {
-    if (const TiXmlElement* apps = element->FirstChildElement("Applications"))
+    if (const TiXmlElement* apps = element->FirstChildElement("Applications")) {
+        size_t count = 0;
+        ForEachChild(apps, [&](const TiXmlElement*) { ++count; });
+        main.Applications.reserve(count);
         ForEachChild(apps, [&](const TiXmlElement* app) {
-            main.Applications.push_back(ReadApplication(app, keys, texts));
+            main.Applications.emplace_back();
+            ReadApplication(app, keys, texts, main.Applications.back());
         });
+    }
     if (const TiXmlElement* image = element->FirstChildElement("BackgroundImage")) {
         texts.Field(image, "Path", main.BackgroundImagePath);
         main.FitToScreen = IntAttribute(image, "FitToScreen");
