@@ -79,3 +79,16 @@ bool ParseSettingsText(TiXmlDocument& doc, const SettingsText& text)
     doc.Parse(text.Text(), nullptr, text.Encoding);
     return !doc.Error();
 }
+
+bool HasSettingsRoot(const TiXmlDocument& doc)
+{
+    static const char* const kSections[] = {"Meta",    "Main",     "PhoneSupport", "ToolBox",
+                                            "AdminInfo", "MiscInfo", "LogInfo",     "KeypadInfo"};
+    const TiXmlElement* first = doc.FirstChildElement();
+    if (!first)
+        return false;
+    for (const char* section : kSections)
+        if (strcmp(first->Value(), section) == 0)
+            return true;
+    return false;
+}

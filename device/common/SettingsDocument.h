@@ -43,6 +43,11 @@ SettingsText PrepareSettingsText(const char* data, size_t size);
 // parsed at all.
 bool ParseSettingsText(TiXmlDocument& doc, const SettingsText& text);
 
+// Whether the document's first element is one of the settings file's own
+// (Meta, Main, PhoneSupport, ...): a program that rewrites the file leaves
+// any other document alone.
+bool HasSettingsRoot(const TiXmlDocument& doc);
+
 // Attribute names of an application entry in the two key vocabularies; Meta's
 // version chooses (0 or absent: the older names). Writers use the current.
 struct AppKeys {

@@ -313,28 +313,59 @@ void WriteDocument(TiXmlDocument& doc, const DeviceSettings& settings)
         SetNarrowAttribute(AddElement(shortcuts, "shortcutitem"), "value", shortcut);
 }
 
-} // namespace
-
-int32_t ParseSettingsXml(DeviceSettings& settings, const char* data, size_t size)
+// Parses the file's bytes into the record from its defaults; `settingsRoot`
+// tells whether the document is a settings file at all.
+int32_t ParseInto(DeviceSettings& settings, const char* data, size_t size, bool& settingsRoot)
 {
     SetSettingsDefaults(settings);
     const SettingsText text = PrepareSettingsText(data, size);
     TiXmlDocument doc;
+    settingsRoot = false;
     if (!ParseSettingsText(doc, text))
         return -1;
+    settingsRoot = HasSettingsRoot(doc);
     ReadDocument(doc, settings, TextReading(text.Encoding));
     settings.State = 1;
     return 0;
+}
+
+} // namespace
+
+int32_t ParseSettingsXml(DeviceSettings& settings, const char* data, size_t size)
+{
+    bool settingsRoot;
+    return ParseInto(settings, data, size, settingsRoot);
 }
 
 int32_t LoadSettingsXml(DeviceSettings& settings, const char* path)
 {
     SetSettingsDefaults(settings);
     std::string bytes;
-    if (!path || ReadWholeFile(path, bytes) != WholeFile::Read)
+    bool settingsRoot;
+    if (!path || ReadWholeFile(path, bytes) != WholeFile::Read ||
+        ParseInto(settings, bytes.data(), bytes.size(), settingsRoot) != 0)
         return -1;
-    if (ParseSettingsXml(settings, bytes.data(), bytes.size()) != 0)
+    AnsiToText16(settings.FilePath, path);
+    return 0;
+}
+
+int32_t LoadSettingsXmlToRewrite(DeviceSettings& settings, const char* path)
+{
+    SetSettingsDefaults(settings);
+    std::string bytes;
+    bool settingsRoot = false;
+    switch (path ? ReadWholeFile(path, bytes) : WholeFile::Unreadable) {
+    case WholeFile::Missing:
+        return 1;
+    case WholeFile::Unreadable:
         return -1;
+    case WholeFile::Read:
+        break;
+    }
+    if (ParseInto(settings, bytes.data(), bytes.size(), settingsRoot) != 0 || !settingsRoot) {
+        SetSettingsDefaults(settings);
+        return -1;
+    }
     AnsiToText16(settings.FilePath, path);
     return 0;
 }

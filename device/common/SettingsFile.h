@@ -13,6 +13,13 @@
 // record holds the defaults only.
 int32_t LoadSettingsXml(DeviceSettings& settings, const char* path);
 
+// For a program that reads the file to write it back changed: 0 when it was
+// read; 1 when there is no file (the record holds the defaults, which a save
+// then writes); -1, with the defaults, when the file exists but cannot be
+// read, is not well-formed, or is not a settings file (its first element is
+// none of the file's own): such a file is to be left alone.
+int32_t LoadSettingsXmlToRewrite(DeviceSettings& settings, const char* path);
+
 // The reader behind LoadSettingsXml, on the file's bytes in memory (the text
 // ends at the first NUL, as a loaded file does). Leaves FilePath empty.
 int32_t ParseSettingsXml(DeviceSettings& settings, const char* data, size_t size);

@@ -16,17 +16,12 @@ const char kSettingsPath[] = "\\windows\\wddevice.cfg";
 const size_t kMaxCodeLength = 32;
 
 // Loads the settings file for a change. A missing file leaves the defaults,
-// which the save then writes with the change. A file that exists but
-// cannot be read or parsed is left alone: saving the defaults over it
-// would lose the applications and the admin code it holds.
+// which the save then writes with the change. A file that exists but cannot
+// be read or parsed, or that is not a settings file, is left alone: saving
+// the defaults over it would lose what it holds.
 bool LoadSettingsForChange()
 {
-    if (LoadSettingsXml(g_DeviceSettings, kSettingsPath) == 0)
-        return true;
-    DWORD attributes = GetFileAttributesA(kSettingsPath);
-    DWORD error = GetLastError();
-    return attributes == INVALID_FILE_ATTRIBUTES &&
-           (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND);
+    return LoadSettingsXmlToRewrite(g_DeviceSettings, kSettingsPath) >= 0;
 }
 
 // A save that failed is no change: the client is not told, and the exit

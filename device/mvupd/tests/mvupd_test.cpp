@@ -304,6 +304,7 @@ TEST_F(Mvupd, AFileThatCannotBeReadIsLeftAlone)
     const Case cases[] = {
         {"not XML", "<Meta version=\"1\"/><Main><Applications>", false},
         {"empty", "", false},
+        {"another kind of document", "<?xml version=\"1.0\"?><html><body/></html>", false},
         {"held open without sharing", SettingsXml(Settings()), true},
     };
     const wchar_t *commands[] = {L"/phone enable", L"/enablekey 9", L"/disablekey 13",
