@@ -141,6 +141,7 @@ DeviceSettings& DeviceSettings::operator=(const DeviceSettings& other)
     if (this == &other)
         return *this;
     CopyText16(FilePath, other.FilePath);
+    FileForm = other.FileForm;
     Main = other.Main;
     Keypad = other.Keypad;
     Phone = other.Phone;
@@ -162,6 +163,7 @@ void SetSettingsDefaults(DeviceSettings& s)
 {
     s.State = 0;
     s.FilePath[0] = 0;
+    s.FileForm = SettingsFileForm();
 
     s.Main.Applications.clear();
     s.Main.TitleText[0] = 0;

@@ -15,6 +15,15 @@ typedef uint32_t ColorRef; // 0x00BBGGRR, red in the low byte
 // Window titles and key shortcuts stay in the ANSI code page, as in the file.
 typedef std::vector<std::string> NarrowTextList;
 
+// The form of the file a record was read from, which a save writes again:
+// texts in the ANSI code page, or UTF-8 after a byte-order mark. Of a UTF-8
+// file its text is kept, so that a save takes from it the narrow texts whose
+// characters the ANSI code page lacks (unless they were changed since).
+struct SettingsFileForm {
+    bool Utf8 = false;
+    std::string Text; // the UTF-8 file's text as the reader prepared it; empty for ANSI
+};
+
 struct AppEntry {
     wchar16 Name[64] = {};
     wchar16 Path[260] = {};
@@ -132,12 +141,15 @@ struct DeviceSettings {
     ToolBoxSettings ToolBox;
     LogSettings Log;
     int32_t Version = 0; // Meta's version of the file last read
+    SettingsFileForm FileForm;
 
     DeviceSettings();
     DeviceSettings(const DeviceSettings& other) = default;
-    // Copies FilePath and the sections; State and Version stay the target's.
+    // Copies FilePath, FileForm and the sections; State and Version stay the
+    // target's.
     DeviceSettings& operator=(const DeviceSettings& other);
-    // Compares the sections only: FilePath, State and Version do not count.
+    // Compares the sections only: FilePath, FileForm, State and Version do
+    // not count.
     bool operator==(const DeviceSettings& other) const;
     bool operator!=(const DeviceSettings& other) const { return !(*this == other); }
 };

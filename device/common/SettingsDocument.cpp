@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "XmlDepth.h"
+#include "text16.h"
 
 #include <errno.h>
 #include <stdio.h>
@@ -91,4 +92,48 @@ bool HasSettingsRoot(const TiXmlDocument& doc)
         if (strcmp(first->Value(), section) == 0)
             return true;
     return false;
+}
+
+SettingsFileForm FileFormOf(const SettingsText& text)
+{
+    SettingsFileForm form;
+    form.Utf8 = text.Encoding == TIXML_ENCODING_UTF8;
+    if (form.Utf8)
+        form.Text = text.Bytes;
+    return form;
+}
+
+void ParseKeptText(TiXmlDocument& doc, const SettingsFileForm& form)
+{
+    if (!form.Utf8 || form.Text.empty())
+        return;
+    SettingsText text;
+    text.Bytes = form.Text;
+    text.Encoding = TIXML_ENCODING_UTF8;
+    ParseSettingsText(doc, text);
+}
+
+std::string Utf8NarrowText(const std::string& ansi, const char* kept)
+{
+    if (kept && Utf8ToAnsi(kept) == ansi)
+        return kept;
+    return AnsiToUtf8(ansi.c_str());
+}
+
+const TiXmlElement* NextWithAttribute(const TiXmlElement* from, const char* attribute)
+{
+    while (from && !from->Attribute(attribute))
+        from = from->NextSiblingElement();
+    return from;
+}
+
+bool WriteSettingsDocument(const TiXmlDocument& doc, const SettingsFileForm& form,
+                           const char* path)
+{
+    TiXmlPrinter printer;
+    doc.Accept(&printer);
+    if (!form.Utf8)
+        return WriteFileAtomically(path, printer.CStr(), printer.Size());
+    const std::string bytes = kByteOrderMark + std::string(printer.CStr(), printer.Size());
+    return WriteFileAtomically(path, bytes.data(), bytes.size());
 }

@@ -3,6 +3,7 @@
 // vocabularies of application keys.
 #pragma once
 
+#include "DeviceSettings.h"
 #include "tinyxml.h"
 
 #include <stddef.h>
@@ -47,6 +48,29 @@ bool ParseSettingsText(TiXmlDocument& doc, const SettingsText& text);
 // (Meta, Main, PhoneSupport, ...): a program that rewrites the file leaves
 // any other document alone.
 bool HasSettingsRoot(const TiXmlDocument& doc);
+
+// The form of the file whose text this is, kept for its save.
+SettingsFileForm FileFormOf(const SettingsText& text);
+
+// ---- writing the file again in its form ----
+
+// The kept text of a UTF-8 file as a document, for a save to take narrow
+// texts from; an ANSI form gives an empty document.
+void ParseKeptText(TiXmlDocument& doc, const SettingsFileForm& form);
+
+// A narrow (ANSI) text of the record as a UTF-8 file writes it: the file's
+// own text when the record's is still that text's ANSI form, so that
+// characters the code page lacks survive; otherwise the record's, converted.
+std::string Utf8NarrowText(const std::string& ansi, const char* kept);
+
+// The first element from `from` on (itself included) with the attribute:
+// walks the children of a list that the reader took a text from.
+const TiXmlElement* NextWithAttribute(const TiXmlElement* from, const char* attribute);
+
+// Writes the document to the path, replacing the file whole, in the form:
+// a UTF-8 file begins with its byte-order mark. False when the write failed.
+bool WriteSettingsDocument(const TiXmlDocument& doc, const SettingsFileForm& form,
+                           const char* path);
 
 // Attribute names of an application entry in the two key vocabularies; Meta's
 // version chooses (0 or absent: the older names). Writers use the current.

@@ -1,15 +1,15 @@
 #include "SettingsFile.h"
 
-#include "AtomicFile.h"
 #include "IntegerText.h"
 #include "SettingsDocument.h"
 #include "tinyxml.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace {
 
-// Texts are written through one 256-byte buffer: at most 255 bytes each.
+// An ANSI text is written through one 256-byte buffer: at most 255 bytes.
 const size_t kWrittenTextBytes = 256;
 
 // ---- reading ----
@@ -205,27 +205,88 @@ void SetIntAttribute(TiXmlElement* element, const char* name, int32_t value)
     element->SetAttribute(name, static_cast<int>(value));
 }
 
-void SetTextAttribute(TiXmlElement* element, const char* name, const wchar16* text)
+// Texts are written in the form of the file the record was read from. In
+// ANSI each goes through one 256-byte buffer, so it holds at most 255 bytes;
+// in UTF-8 each is written whole, and a narrow text takes its characters
+// from the kept file where the code page lost them.
+class TextWriting {
+public:
+    explicit TextWriting(const SettingsFileForm& form) : utf8_(form.Utf8)
+    {
+        ParseKeptText(kept_, form);
+    }
+
+    void Field(TiXmlElement* element, const char* name, const wchar16* text) const
+    {
+        if (utf8_) {
+            element->SetAttribute(name, Text16ToUtf8(text).c_str());
+            return;
+        }
+        char bytes[kWrittenTextBytes];
+        Text16ToAnsi(bytes, text);
+        element->SetAttribute(name, bytes);
+    }
+
+    // `kept` is the element of the kept file that held this text, if any.
+    void Narrow(TiXmlElement* element, const char* name, const std::string& text,
+                const TiXmlElement* kept) const
+    {
+        if (utf8_) {
+            const char* keptText = kept ? kept->Attribute(name) : nullptr;
+            element->SetAttribute(name, Utf8NarrowText(text, keptText).c_str());
+            return;
+        }
+        char bytes[kWrittenTextBytes];
+        CopyAnsi(bytes, sizeof bytes, text.c_str());
+        element->SetAttribute(name, bytes);
+    }
+
+    // The kept file's element at a path of first children, if it has one.
+    const TiXmlElement* Kept(std::initializer_list<const char*> path) const
+    {
+        const TiXmlNode* node = &kept_;
+        for (const char* name : path)
+            node = node ? node->FirstChildElement(name) : nullptr;
+        return node ? node->ToElement() : nullptr;
+    }
+
+private:
+    bool utf8_;
+    TiXmlDocument kept_;
+};
+
+// The next child of a kept list element, in step with the record's list.
+const TiXmlElement* FirstKeptChild(const TiXmlElement* list)
 {
-    char bytes[kWrittenTextBytes];
-    Text16ToAnsi(bytes, text);
-    element->SetAttribute(name, bytes);
+    return list ? list->FirstChildElement() : nullptr;
 }
 
-void SetNarrowAttribute(TiXmlElement* element, const char* name, const std::string& text)
+const TiXmlElement* NextKept(const TiXmlElement* child)
 {
-    char bytes[kWrittenTextBytes];
-    CopyAnsi(bytes, sizeof bytes, text.c_str());
-    element->SetAttribute(name, bytes);
+    return child ? child->NextSiblingElement() : nullptr;
 }
 
-void WriteApplication(TiXmlElement* apps, const AppEntry& entry)
+// A list of narrow texts, each taken in step with the kept list's children
+// that hold the attribute (those the reader took a text from).
+void WriteNarrowList(TiXmlElement* list, const char* itemName, const char* attribute,
+                     const NarrowTextList& texts, const TiXmlElement* keptList,
+                     const TextWriting& writing)
+{
+    const TiXmlElement* kept = NextWithAttribute(FirstKeptChild(keptList), attribute);
+    for (const std::string& text : texts) {
+        writing.Narrow(AddElement(list, itemName), attribute, text, kept);
+        kept = NextWithAttribute(NextKept(kept), attribute);
+    }
+}
+
+void WriteApplication(TiXmlElement* apps, const AppEntry& entry, const TiXmlElement* kept,
+                      const TextWriting& texts)
 {
     TiXmlElement* app = AddElement(apps, "Application");
-    SetTextAttribute(app, "Name", entry.Name);
-    SetTextAttribute(app, "Path", entry.Path);
-    SetTextAttribute(app, "Parameters", entry.Parameters);
-    SetTextAttribute(app, kCurrentAppKeys.IconPath, entry.IconPath);
+    texts.Field(app, "Name", entry.Name);
+    texts.Field(app, "Path", entry.Path);
+    texts.Field(app, "Parameters", entry.Parameters);
+    texts.Field(app, kCurrentAppKeys.IconPath, entry.IconPath);
     SetIntAttribute(app, kCurrentAppKeys.AutoStart, entry.AutoStart);
     SetIntAttribute(app, kCurrentAppKeys.HideIcon, entry.HideIcon);
     SetIntAttribute(app, kCurrentAppKeys.Fullscreen, entry.Fullscreen);
@@ -233,19 +294,22 @@ void WriteApplication(TiXmlElement* apps, const AppEntry& entry)
     SetIntAttribute(app, kCurrentAppKeys.BringToFrontOnTap, entry.BringToFrontOnTap);
     TiXmlElement* titles = AddElement(app, "TitlesHandling");
     SetIntAttribute(titles, "Action", entry.TitlesAction);
-    for (const std::string& title : entry.Titles)
-        SetNarrowAttribute(AddElement(titles, "Title"), "Text", title);
+    WriteNarrowList(titles, "Title", "Text", entry.Titles,
+                    kept ? kept->FirstChildElement("TitlesHandling") : nullptr, texts);
 }
 
-void WriteMain(TiXmlDocument& doc, const MainSettings& main)
+void WriteMain(TiXmlDocument& doc, const MainSettings& main, const TextWriting& texts)
 {
     TiXmlElement* element = AddElement(&doc, "Main");
     TiXmlElement* apps = AddElement(element, "Applications");
-    for (const AppEntry& entry : main.Applications)
-        WriteApplication(apps, entry);
+    const TiXmlElement* kept = FirstKeptChild(texts.Kept({"Main", "Applications"}));
+    for (const AppEntry& entry : main.Applications) {
+        WriteApplication(apps, entry, kept, texts);
+        kept = NextKept(kept);
+    }
 
     TiXmlElement* title = AddElement(element, "Title");
-    SetTextAttribute(title, "Text", main.TitleText);
+    texts.Field(title, "Text", main.TitleText);
     SetIntAttribute(title, "color", main.TitleColor);
 
     TiXmlElement* bar = AddElement(element, "Bar");
@@ -253,7 +317,7 @@ void WriteMain(TiXmlDocument& doc, const MainSettings& main)
     SetIntAttribute(bar, "bordercolor", main.BarBorderColor);
 
     TiXmlElement* image = AddElement(element, "BackgroundImage");
-    SetTextAttribute(image, "Path", main.BackgroundImagePath);
+    texts.Field(image, "Path", main.BackgroundImagePath);
     SetIntAttribute(image, "FitToScreen", main.FitToScreen);
     SetIntAttribute(image, "bgcolor", main.BgColor);
     SetIntAttribute(image, "color", main.LabelColor);
@@ -267,9 +331,10 @@ void WriteMain(TiXmlDocument& doc, const MainSettings& main)
 
 void WriteDocument(TiXmlDocument& doc, const DeviceSettings& settings)
 {
+    const TextWriting texts(settings.FileForm);
     doc.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
     SetIntAttribute(AddElement(&doc, "Meta"), "version", 1);
-    WriteMain(doc, settings.Main);
+    WriteMain(doc, settings.Main, texts);
 
     TiXmlElement* phone = AddElement(&doc, "PhoneSupport");
     SetIntAttribute(phone, "Enable", settings.Phone.Enable);
@@ -285,7 +350,7 @@ void WriteDocument(TiXmlDocument& doc, const DeviceSettings& settings)
     SetIntAttribute(toolBox, "ShowIconOnMainScreen", settings.ToolBox.ShowIconOnMainScreen);
 
     TiXmlElement* admin = AddElement(&doc, "AdminInfo");
-    SetTextAttribute(admin, "AdminCode", settings.Admin.AdminCode);
+    texts.Field(admin, "AdminCode", settings.Admin.AdminCode);
     SetIntAttribute(admin, "BeepOnTap", settings.Admin.BeepOnTap);
     SetIntAttribute(admin, "ShowButtonPressedStateOnTap",
                     settings.Admin.ShowButtonPressedStateOnTap);
@@ -308,9 +373,8 @@ void WriteDocument(TiXmlDocument& doc, const DeviceSettings& settings)
     TiXmlElement* keys = AddElement(keypad, "EnabledKeys");
     for (int32_t key : settings.Keypad.EnabledKeys)
         SetIntAttribute(AddElement(keys, "Key"), "VKCode", key);
-    TiXmlElement* shortcuts = AddElement(keypad, "Shortcuts");
-    for (const std::string& shortcut : settings.Keypad.Shortcuts)
-        SetNarrowAttribute(AddElement(shortcuts, "shortcutitem"), "value", shortcut);
+    WriteNarrowList(AddElement(keypad, "Shortcuts"), "shortcutitem", "value",
+                    settings.Keypad.Shortcuts, texts.Kept({"KeypadInfo", "Shortcuts"}), texts);
 }
 
 // Parses the file's bytes into the record from its defaults; `settingsRoot`
@@ -325,6 +389,7 @@ int32_t ParseInto(DeviceSettings& settings, const char* data, size_t size, bool&
         return -1;
     settingsRoot = HasSettingsRoot(doc);
     ReadDocument(doc, settings, TextReading(text.Encoding));
+    settings.FileForm = FileFormOf(text);
     settings.State = 1;
     return 0;
 }
@@ -376,9 +441,7 @@ int32_t SaveSettingsXml(DeviceSettings& settings, const char* path)
         return -1;
     TiXmlDocument doc;
     WriteDocument(doc, settings);
-    TiXmlPrinter printer;
-    doc.Accept(&printer);
-    if (!WriteFileAtomically(path, printer.CStr(), printer.Size()))
+    if (!WriteSettingsDocument(doc, settings.FileForm, path))
         return -1;
     settings.State = 2;
     return 0;

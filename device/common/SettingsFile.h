@@ -1,6 +1,6 @@
 // Reading and writing the device settings file "\windows\wddevice.cfg": XML
 // without a single root, every value in an attribute, texts in the ANSI code
-// page (read as UTF-8 when the file begins with a UTF-8 byte-order mark, as an
+// page (or UTF-8 when the file begins with a UTF-8 byte-order mark, as an
 // editor may save it). Read in both key vocabularies, written in the current
 // one.
 #pragma once
@@ -26,7 +26,9 @@ int32_t ParseSettingsXml(DeviceSettings& settings, const char* data, size_t size
 
 // 0 when the file was written, -1 for a missing or empty path or a failed
 // write; State becomes 2 only on success. The file is replaced whole: readers
-// see either the old file or the new one.
+// see either the old file or the new one. It is written in the form it was
+// read in (FileForm): UTF-8 with its byte-order mark stays so, every
+// character kept; otherwise ANSI, as a new file is.
 int32_t SaveSettingsXml(DeviceSettings& settings, const char* path);
 
 // SaveSettingsXml to the path the record was read from.

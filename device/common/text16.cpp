@@ -113,3 +113,52 @@ std::string Utf8ToAnsi(const char* text)
     Text16ToAnsi(ansi.data(), ansi.size(), wide.data());
     return ansi.data();
 }
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+std::string Text16ToUtf8(const wchar16* text)
+{
+    std::string out;
+    for (size_t i = 0; text && text[i]; ++i) {
+        char32_t c = text[i];
+        const bool high = c >= 0xD800 && c <= 0xDBFF;
+        const bool lowNext = high && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        if (lowNext)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            c = kReplacement;
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+std::string AnsiToUtf8(const char* text)
+{
+    if (!text)
+        return std::string();
+    // An ANSI byte (or a double-byte pair) is at most one UTF-16 unit.
+    std::vector<wchar16> wide(strlen(text) + 1);
+    AnsiToText16(wide.data(), wide.size(), text);
+    return Text16ToUtf8(wide.data());
+}

@@ -38,6 +38,12 @@ size_t Utf8ToText16(wchar16* dst, size_t capacity, const char* src);
 // null text gives an empty one.
 std::string Utf8ToAnsi(const char* text);
 
+// UTF-16 to UTF-8, whole: every character is kept, a surrogate without its
+// pair becomes U+FFFD. A null text gives an empty one.
+std::string Text16ToUtf8(const wchar16* text);
+// An ANSI text in UTF-8, whole; a null text gives an empty one.
+std::string AnsiToUtf8(const char* text);
+
 template <size_t N>
 inline void CopyText16(wchar16 (&dst)[N], const wchar16* src) { CopyText16(dst, N, src); }
 template <size_t N>

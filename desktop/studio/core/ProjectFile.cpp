@@ -1,13 +1,13 @@
 #include "ProjectFile.h"
 
 #include <AdminCode.h>
-#include <AtomicFile.h>
 #include <IntegerText.h>
 #include <SettingsDocument.h>
 #include <text16.h>
 #include <tinyxml.h>
 
 #include <stdio.h>
+#include <string.h>
 
 #include <string>
 
@@ -17,8 +17,8 @@ namespace {
 // directions: with a reader it fills the record from the elements that the
 // file has, with a writer it builds every element from the record. Texts
 // are the record's ANSI texts, written as they are; a file that begins with
-// a byte-order mark holds UTF-8 texts, converted when read. A text longer
-// than its field is cut at the field's end when read.
+// a byte-order mark holds UTF-8 texts, converted when read and written back
+// in UTF-8. A text longer than its field is cut at the field's end when read.
 
 class ElementReader {
 public:
@@ -108,14 +108,30 @@ private:
     bool m_utf8;
 };
 
+// In a UTF-8 project each text is written as the kept file held it, when
+// the record's is still that text's ANSI form: the writer walks the kept
+// file's elements in step with the ones it builds.
 class ElementWriter {
 public:
-    explicit ElementWriter(TiXmlNode* node) : m_node(node) {}
+    ElementWriter(TiXmlNode* node, const TiXmlNode* kept, bool utf8, const AppKeys& keptKeys)
+        : m_node(node), m_kept(kept), m_utf8(utf8), m_keptKeys(keptKeys)
+    {
+    }
 
     const AppKeys& Keys() const { return kCurrentAppKeys; }
-    ElementWriter ForVersion(int32_t) const { return *this; }
+    // The kept file's application keys follow its own Meta version.
+    ElementWriter ForVersion(int32_t keptVersion) const
+    {
+        return ElementWriter(m_node, m_kept, m_utf8, AppKeysForVersion(keptVersion));
+    }
 
-    void Text(const char* name, const char* field) const { Element()->SetAttribute(name, field); }
+    void Text(const char* name, const char* field) const
+    {
+        if (m_utf8)
+            Element()->SetAttribute(name, Utf8NarrowText(field, KeptText(name)).c_str());
+        else
+            Element()->SetAttribute(name, field);
+    }
     void Int(const char* name, int32_t field) const
     {
         Element()->SetAttribute(name, static_cast<int>(field));
@@ -130,24 +146,33 @@ public:
     template <typename Visit>
     void Child(const char* name, Visit visit) const
     {
-        visit(ElementWriter(Add(name)));
+        visit(Into(Add(name), m_kept ? m_kept->FirstChildElement(name) : nullptr));
     }
     template <typename Item, typename Visit>
     void Items(const char* itemName, const std::vector<Item>& items, Visit visit) const
     {
-        for (const Item& item : items)
-            visit(ElementWriter(Add(itemName)), item);
+        const TiXmlElement* kept = m_kept ? m_kept->FirstChildElement() : nullptr;
+        for (const Item& item : items) {
+            visit(Into(Add(itemName), kept), item);
+            kept = kept ? kept->NextSiblingElement() : nullptr;
+        }
     }
+    // In step with the kept children that hold the attribute, as the reader
+    // took a text only from those.
     void TextItems(const char* itemName, const char* attribute, const NarrowTextList& texts) const
     {
-        for (const std::string& text : texts)
-            ElementWriter(Add(itemName)).Text(attribute, text.c_str());
+        const TiXmlElement* kept =
+            NextWithAttribute(m_kept ? m_kept->FirstChildElement() : nullptr, attribute);
+        for (const std::string& text : texts) {
+            Into(Add(itemName), kept).Text(attribute, text.c_str());
+            kept = NextWithAttribute(kept ? kept->NextSiblingElement() : nullptr, attribute);
+        }
     }
     void IntItems(const char* itemName, const char* attribute,
                   const std::vector<int32_t>& values) const
     {
         for (int32_t value : values)
-            ElementWriter(Add(itemName)).Int(attribute, value);
+            Into(Add(itemName), nullptr).Int(attribute, value);
     }
 
 private:
@@ -158,8 +183,26 @@ private:
         m_node->LinkEndChild(element);
         return element;
     }
+    ElementWriter Into(TiXmlNode* node, const TiXmlNode* kept) const
+    {
+        return ElementWriter(node, kept, m_utf8, m_keptKeys);
+    }
+    // The kept file's text of this attribute; the icon path under the key
+    // of the kept file's vocabulary.
+    const char* KeptText(const char* name) const
+    {
+        const TiXmlElement* kept = m_kept ? m_kept->ToElement() : nullptr;
+        if (!kept)
+            return nullptr;
+        if (strcmp(name, kCurrentAppKeys.IconPath) == 0)
+            name = m_keptKeys.IconPath;
+        return kept->Attribute(name);
+    }
 
     TiXmlNode* m_node;
+    const TiXmlNode* m_kept;
+    bool m_utf8;
+    const AppKeys& m_keptKeys;
 };
 
 // Sections are visited as Section& with a reader and as const Section& with
@@ -219,7 +262,8 @@ template <typename Io, typename Project>
 void VisitDocument(const Io& document, Project& p)
 {
     document.Child("Meta", [&](const Io& meta) { meta.Version(p.Version); });
-    // Meta's version chooses the application keys of what follows.
+    // Meta's version chooses the application keys of what follows (the file's
+    // own version: read from the file, or kept from it for a save).
     const Io io = document.ForVersion(p.Version);
     io.Child("Main", [&](const Io& main) { VisitMain(main, p.Main); });
     io.Child("PhoneSupport", [&](const Io& phone) {
@@ -271,6 +315,7 @@ int32_t ParseProjectXml(CProjectSettings& project, const char* data, size_t size
     const bool wellFormed = ParseSettingsText(doc, text);
     VisitDocument(ElementReader(&doc, kCurrentAppKeys, text.Encoding == TIXML_ENCODING_UTF8),
                   project);
+    project.FileForm = FileFormOf(text);
     return wellFormed ? 0 : -1;
 }
 
@@ -298,12 +343,13 @@ int32_t CProjectSettings::SaveToFile(const char* path)
 {
     if (!path || !path[0])
         return -1;
+    TiXmlDocument kept;
+    ParseKeptText(kept, FileForm);
     TiXmlDocument doc;
     doc.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
-    VisitDocument(ElementWriter(&doc), static_cast<const CProjectSettings&>(*this));
-    TiXmlPrinter printer;
-    doc.Accept(&printer);
-    if (!WriteFileAtomically(path, printer.CStr(), printer.Size()))
+    VisitDocument(ElementWriter(&doc, &kept, FileForm.Utf8, kCurrentAppKeys),
+                  static_cast<const CProjectSettings&>(*this));
+    if (!WriteSettingsDocument(doc, FileForm, path))
         return -1;
     ProjectOpen = 2;
     return 0;

@@ -101,6 +101,7 @@ CProjectSettings& CProjectSettings::operator=(const CProjectSettings& other)
     if (this == &other)
         return *this;
     CopyAnsi(ProjectPath, sizeof ProjectPath, other.ProjectPath);
+    FileForm = other.FileForm;
     Main = other.Main;
     Keypad = other.Keypad;
     Phone = other.Phone;
@@ -126,6 +127,7 @@ void CProjectSettings::ResetToDefaults()
     ProjectOpen = 0;
     ProjectPath[0] = 0;
     Version = 0;
+    FileForm = SettingsFileForm();
 
     Main = CMainSettings();
     Main.BarColor = 0xA56E3A;

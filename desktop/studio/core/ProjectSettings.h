@@ -4,7 +4,7 @@
 // and the log name without its leading backslash.
 #pragma once
 
-#include <DeviceSettings.h> // ColorRef, NarrowTextList
+#include <DeviceSettings.h> // ColorRef, NarrowTextList, SettingsFileForm
 
 #include <stdint.h>
 
@@ -119,10 +119,12 @@ public:
     CToolBoxSettings ToolBox;
     CLogSettings Log;
     int32_t Version = 0; // Meta's version of the file last read; never written
+    SettingsFileForm FileForm; // of the file last read, which a save keeps
 
     CProjectSettings();
     CProjectSettings(const CProjectSettings& other) = default;
-    // Copies ProjectPath and the sections; ProjectOpen and Version stay the target's.
+    // Copies ProjectPath, FileForm and the sections; ProjectOpen and Version
+    // stay the target's.
     CProjectSettings& operator=(const CProjectSettings& other);
     // The change detection: the sections only. Key, title and shortcut lists
     // compare by their members, in any order.
@@ -133,7 +135,9 @@ public:
 
     // 0 when the document was written to the path; -1 for a missing or empty
     // path or a write that failed (the old file is then left as it was).
-    // Success marks the project written.
+    // Success marks the project written. The file is written in the form the
+    // project was read in: a UTF-8 file with its byte-order mark stays so,
+    // with every character it held; otherwise ANSI.
     int32_t SaveToFile(const char* path);
     int32_t Save() { return SaveToFile(ProjectPath); }
     // Reads a project file into the record, from the defaults. 0 when it was

@@ -69,12 +69,13 @@ DeviceSettings DeviceViewOf(const CProjectSettings& p)
     return d;
 }
 
-// Every field of the project but where it came from and whether it is open.
+// Every field of the project but where it came from (path and form) and
+// whether it is open.
 std::string Describe(const CProjectSettings& p)
 {
     std::ostringstream out;
     ForEachField(p, [&](const std::string& name, const auto& value) {
-        if (name != "ProjectOpen" && name != "ProjectPath")
+        if (name != "ProjectOpen" && name != "ProjectPath" && name != "FileForm.Utf8")
             DescribeField(out, name, value);
     });
     return out.str();
@@ -132,11 +133,13 @@ TEST(ProjectFile, RichProjectSetsEveryFieldAndTheDeviceViewCarriesIt)
 {
     CProjectSettings defaults;
     defaults.Main.Applications.resize(1);
-    EXPECT_EQ((std::vector<std::string>{"ProjectOpen", "ProjectPath", "Log.LogFileName", "Version"}),
+    EXPECT_EQ((std::vector<std::string>{"ProjectOpen", "ProjectPath", "Log.LogFileName", "Version",
+                                        "FileForm.Utf8"}),
               FieldsAlike(RichProject(), defaults));
     DeviceSettings device;
     device.Main.Applications.resize(1);
-    EXPECT_EQ((std::vector<std::string>{"State", "FilePath", "Log.LogFileName", "Version"}),
+    EXPECT_EQ((std::vector<std::string>{"State", "FilePath", "Log.LogFileName", "Version",
+                                        "FileForm.Utf8"}),
               FieldsAlike(DeviceViewOf(RichProject()), device));
 }
 
@@ -302,6 +305,62 @@ TEST(ProjectFile, ByteOrderMarkTextsReadAsTheirAnsiForm)
     ASSERT_EQ(1u, fromAnsi.Main.Applications.size());
     EXPECT_STREQ("Caf\xE9", fromAnsi.Main.Applications[0].Name);
     EXPECT_EQ(Describe(fromAnsi), Describe(fromMarked));
+}
+
+// A project is saved in the form it was read in: a marked one stays UTF-8
+// with its mark and keeps the characters the ANSI code page lacks in every
+// text the administrator did not change (the icon path also when the file
+// used the older key names); an ANSI one stays ANSI.
+TEST(ProjectFile, SaveKeepsTheFormTheProjectWasReadIn)
+{
+    const std::string nihon = "\xE6\x97\xA5\xE6\x9C\xAC";
+    const auto project = [](const std::string& meta, const std::string& iconKey,
+                            const std::string& text) {
+        return meta + "<Main><Applications><Application Name=\"" + text + "\" Path=\"\\" + text +
+               ".exe\" " + iconKey + "=\"\\" + text + ".ico\"><TitlesHandling Action=\"1\">"
+               "<Title Text=\"" + text + "\" /></TitlesHandling></Application></Applications>"
+               "<Title Text=\"" + text + " Kiosk\" /></Main><AdminInfo AdminCode=\"12\" />"
+               "<KeypadInfo><Shortcuts><shortcutitem value=\"27," + text +
+               "\" /></Shortcuts></KeypadInfo>";
+    };
+    const std::string current = "<Meta version=\"1\" />";
+    struct Row {
+        const char* what;
+        std::string file;
+        std::function<void(CProjectSettings&)> change;
+        bool marked;
+        std::vector<std::string> written;
+    };
+    const Row rows[] = {
+        {"UTF-8", "\xEF\xBB\xBF" + project(current, "IconPath", nihon), nullptr, true,
+         {"Name=\"" + nihon + "\"", "Path=\"\\" + nihon + ".exe\"",
+          "IconPath=\"\\" + nihon + ".ico\"", "Text=\"" + nihon + "\"",
+          "Text=\"" + nihon + " Kiosk\"", "value=\"27," + nihon + "\""}},
+        {"UTF-8 with the older keys", "\xEF\xBB\xBF" + project("", "CustomIconPath", nihon),
+         nullptr, true, {"IconPath=\"\\" + nihon + ".ico\""}},
+        {"UTF-8, the name changed", "\xEF\xBB\xBF" + project(current, "IconPath", nihon),
+         [](CProjectSettings& p) { SET_TEXT(p.Main.Applications[0].Name, "Caf\xE9"); }, true,
+         {"Name=\"Caf\xC3\xA9\"", "Path=\"\\" + nihon + ".exe\""}},
+        {"ANSI", project(current, "IconPath", "Caf\xE9"), nullptr, false,
+         {"Name=\"Caf\xE9\"", "Text=\"Caf\xE9 Kiosk\"", "value=\"27,Caf\xE9\""}},
+    };
+    for (const Row& row : rows) {
+        TempDir dir;
+        const std::string path = dir.File("Plan.mpj");
+        WriteFileBytes(path, row.file);
+        CProjectSettings p;
+        ASSERT_EQ(0, p.LoadFromFile(path.c_str())) << row.what;
+        if (row.change)
+            row.change(p);
+        ASSERT_EQ(0, p.SaveToFile(path.c_str())) << row.what;
+        const std::string bytes = ReadFileBytes(path);
+        EXPECT_EQ(row.marked, bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) << row.what;
+        for (const std::string& text : row.written)
+            EXPECT_NE(std::string::npos, bytes.find(text)) << row.what << ": " << text;
+        CProjectSettings read;
+        read.LoadFromFile(path.c_str());
+        EXPECT_TRUE(read == p) << row.what << ": reads back as saved";
+    }
 }
 
 // Texts longer than their fields are cut at the field's end; a file nested

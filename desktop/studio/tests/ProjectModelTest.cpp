@@ -137,7 +137,9 @@ TEST(ProjectModel, ChangeDetectionSeesEveryFieldBothWays)
         CProjectSettings changed = base;
         if (!ChangeField(changed, i, field))
             break;
-        expect(field, field == "ProjectOpen" || field == "ProjectPath" || field == "Version",
+        expect(field,
+               field == "ProjectOpen" || field == "ProjectPath" || field == "Version" ||
+                   field == "FileForm.Utf8",
                changed);
     }
     for (const auto& row : rows) {

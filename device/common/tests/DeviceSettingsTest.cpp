@@ -112,7 +112,8 @@ TEST(DeviceSettings, EachFieldCountsInComparisonAndCopy)
             break;
         SCOPED_TRACE(field);
         ExpectComparedAndCopied(original, changed,
-                                field == "State" || field == "FilePath" || field == "Version");
+                                field == "State" || field == "FilePath" || field == "Version" ||
+                                    field == "FileForm.Utf8");
     }
     for (const FieldChange& row : kFieldChanges) {
         SCOPED_TRACE(row.change);
@@ -128,7 +129,9 @@ TEST(DeviceSettings, RichRecordSetsEveryFieldAwayFromItsDefault)
 {
     DeviceSettings defaults;
     defaults.Main.Applications.resize(1);
-    EXPECT_EQ(std::vector<std::string>{"Log.LogFileName"}, FieldsAlike(RichRecord(), defaults));
+    // The rich record was never read from a file: it is written in ANSI.
+    EXPECT_EQ((std::vector<std::string>{"Log.LogFileName", "FileForm.Utf8"}),
+              FieldsAlike(RichRecord(), defaults));
 }
 
 TEST(DeviceSettings, SelfAssignmentChangesNothing)

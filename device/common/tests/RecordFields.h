@@ -110,19 +110,22 @@ void ForEachSectionField(Record& record, Visit&& visit)
     }
 }
 
-// The whole record: its state, path and version around the sections. The
-// names of the first two differ between the device's record and the
-// project, so each record type binds them itself (ForEachField).
+// The whole record: its state, path and version around the sections, and
+// the form of the file it was read from (whether UTF-8; the kept text is the
+// file's own). The names of the first two differ between the device's record
+// and the project, so each record type binds them itself (ForEachField).
 template <class Record, class Visit>
 void ForEachRecordField(Record& record, const char* stateName, const char* pathName,
                         Visit&& visit)
 {
     const std::string prefix;
-    auto& [state, path, Main, Keypad, Phone, Admin, Misc, ToolBox, Log, Version] = record;
+    auto& [state, path, Main, Keypad, Phone, Admin, Misc, ToolBox, Log, Version, FileForm] =
+        record;
     visit(stateName, state);
     visit(pathName, path);
     ForEachSectionField(record, visit);
     MV_VISIT(Version);
+    visit("FileForm.Utf8", FileForm.Utf8);
 }
 
 #undef MV_VISIT

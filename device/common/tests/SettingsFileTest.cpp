@@ -163,6 +163,7 @@ const FixtureCase kFixtures[] = {
     {"utf8_bom.cfg", 0,
      [](DeviceSettings& s) {
          s.Version = 1;
+         s.FileForm.Utf8 = true;
          AppEntry& app = NewApp(s);
          const wchar16 name[] = {'C', 'a', 'f', 0xE9, ' ', 0x20AC, 0};
          const wchar16 path[] = {'\\', 'P', 'r', 'o', 'g', 'r', 'a', 'm', 'm', 'e', '\\',
@@ -471,6 +472,65 @@ TEST(SettingsFile, WrittenTextsAreCutAt255Bytes)
     EXPECT_EQ(Repeat16('p', 255), read.Main.Applications[0].Path);
     EXPECT_EQ(NarrowTextList{std::string(255, 't')}, read.Main.Applications[0].Titles);
     EXPECT_EQ(NarrowTextList{"13," + std::string(252, 's')}, read.Keypad.Shortcuts);
+}
+
+// A record is saved in the form its file was read in. UTF-8 with its mark
+// keeps every character: the 16-bit fields whole, and the narrow texts (ANSI
+// in the record) as the file held them unless they were changed. ANSI, and
+// a record never read, are written in the ANSI code page.
+TEST(SettingsFile, SaveKeepsTheFormTheFileWasReadIn)
+{
+    const std::string nihon = "\xE6\x97\xA5\xE6\x9C\xAC"; // no ANSI code page of the device's
+    const auto file = [](const std::string& text) {
+        return "<Meta version=\"1\"/><Main><Applications><Application Name=\"" + text +
+               " Mail\" Path=\"\\" + text + ".exe\"><TitlesHandling Action=\"1\"><Title/>"
+               "<Title Text=\"" + text + "\"/><Title Text=\"Caf\xC3\xA9\"/></TitlesHandling>"
+               "</Application></Applications></Main><KeypadInfo><Shortcuts><shortcutitem "
+               "value=\"65," + text + "\"/></Shortcuts></KeypadInfo>";
+    };
+    struct Case {
+        const char* what;
+        std::string read;                       // empty: a record never read
+        std::function<void(DeviceSettings&)> change;
+        bool marked;
+        std::vector<std::string> written;       // in the saved file's bytes
+    };
+    const Case cases[] = {
+        {"UTF-8, unchanged", "\xEF\xBB\xBF" + file(nihon), nullptr, true,
+         {"Name=\"" + nihon + " Mail\"", "Path=\"\\" + nihon + ".exe\"",
+          "Text=\"" + nihon + "\"", "Text=\"Caf\xC3\xA9\"", "value=\"65," + nihon + "\""}},
+        {"UTF-8, a title and a shortcut changed", "\xEF\xBB\xBF" + file(nihon),
+         [](DeviceSettings& s) {
+             s.Main.Applications[0].Titles[0] = "Cr\xE8me";
+             s.Keypad.Shortcuts[0] = "66,\xE9t\xE9";
+         },
+         true, {"Text=\"Cr\xC3\xA8me\"", "Text=\"Caf\xC3\xA9\"", "value=\"66,\xC3\xA9t\xC3\xA9\""}},
+        {"ANSI", file("Caf\xE9"), nullptr, false,
+         {"Name=\"Caf\xE9 Mail\"", "Text=\"Caf\xE9\"", "value=\"65,Caf\xE9\""}},
+        {"never read", "",
+         [](DeviceSettings& s) {
+             s.Main.AddApplication(W16("Caf\u00E9"), W16("\\x.exe"), W16(""), W16(""), 0, 0, 0, 0,
+                                   0, {"Caf\xE9"}, 1);
+         },
+         false, {"Name=\"Caf\xE9\"", "Text=\"Caf\xE9\""}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.File("wddevice.cfg");
+        DeviceSettings s;
+        if (!c.read.empty()) {
+            WriteFileBytes(path, c.read);
+            ASSERT_EQ(0, LoadSettingsXml(s, path.c_str())) << c.what;
+        }
+        if (c.change)
+            c.change(s);
+        ASSERT_EQ(0, SaveSettingsXml(s, path.c_str())) << c.what;
+        const std::string bytes = ReadFileBytes(path);
+        EXPECT_EQ(c.marked, bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) << c.what;
+        for (const std::string& text : c.written)
+            EXPECT_NE(std::string::npos, bytes.find(text)) << c.what << ": " << text;
+        EXPECT_TRUE(ReadBack(path) == s) << c.what << ": reads back as saved";
+    }
 }
 
 TEST(SettingsFile, SaveWithoutAPathWritesNothing)

@@ -104,3 +104,26 @@ TEST(Text16, Utf8ConversionStopsAtTheLimitBetweenCharacters)
     EXPECT_EQ(2u, Utf8ToText16(field, "ab\xF0\x9F\x98\x80"));
     EXPECT_EQ("ab", Describe16(field));
 }
+
+TEST(Text16, ConversionsToUtf8KeepEveryCharacter)
+{
+    const wchar16 pair[] = {0xD83D, 0xDE00, '!', 0};
+    const wchar16 lone[] = {'a', 0xDC00, 'b', 0xD800, 0};
+    struct Case {
+        const char* name;
+        const wchar16* text;
+        const char* utf8;
+    } cases[] = {
+        {"ASCII", W16("abc"), "abc"},
+        {"two and three bytes", W16("\u00E9\u20AC\u65E5"), "\xC3\xA9\xE2\x82\xAC\xE6\x97\xA5"},
+        {"beyond the basic plane", pair, "\xF0\x9F\x98\x80!"},
+        {"surrogates without their pair", lone, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD"},
+        {"null text", nullptr, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.utf8, Text16ToUtf8(c.text)) << c.name;
+    // From the ANSI code page: each byte its character, and back again.
+    EXPECT_EQ("caf\xC3\xA9 \xE2\x82\xAC", AnsiToUtf8("caf\xE9 \x80"));
+    EXPECT_EQ("caf\xE9 \x80", Utf8ToAnsi(AnsiToUtf8("caf\xE9 \x80").c_str()));
+    EXPECT_EQ("", AnsiToUtf8(nullptr));
+}

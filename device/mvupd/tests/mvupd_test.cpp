@@ -326,6 +326,46 @@ TEST_F(Mvupd, AFileThatCannotBeReadIsLeftAlone)
     }
 }
 
+// A file is written back in the form it was read in: UTF-8 with its
+// byte-order mark keeps every character, ANSI stays ANSI.
+TEST_F(Mvupd, AChangeKeepsTheFilesEncodingAndEveryCharacter)
+{
+    const auto file = [](const std::string &name, const std::string &path,
+                         const std::string &title) {
+        return "<Meta version=\"1\"/><Main><Applications><Application Name=\"" + name +
+               "\" Path=\"" + path + "\"><TitlesHandling Action=\"1\"><Title Text=\"" + title +
+               "\"/></TitlesHandling></Application></Applications></Main>"
+               "<PhoneSupport Enable=\"0\"/><KeypadInfo><Shortcuts><shortcutitem value=\"65," +
+               title + "\"/></Shortcuts></KeypadInfo>";
+    };
+    const std::string nihon = "\xE6\x97\xA5\xE6\x9C\xAC";  // two characters no ANSI page of the device has
+    struct Case {
+        const char *what;
+        std::string before;
+        bool marked;
+        std::vector<std::string> kept;  // as the rewritten file's bytes hold them
+    };
+    const Case cases[] = {
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + file(nihon + " Mail", "\\" + nihon + "\\m.exe", nihon),
+         true,
+         {"Name=\"" + nihon + " Mail\"", "Path=\"\\" + nihon + "\\m.exe\"", "Text=\"" + nihon + "\"",
+          "value=\"65," + nihon + "\""}},
+        {"ANSI", file("Caf\xE9", "\\Caf\xE9\\m.exe", "Caf\xE9"), false,
+         {"Name=\"Caf\xE9\"", "Path=\"\\Caf\xE9\\m.exe\"", "Text=\"Caf\xE9\"",
+          "value=\"65,Caf\xE9\""}},
+    };
+    for (const Case &c : cases) {
+        WriteFileBytes(kSettingsPath, c.before);
+        EXPECT_EQ(RunCommand(L"/phone enable"), 0) << c.what;
+        const std::string after = ReadFileBytes(kSettingsPath);
+        EXPECT_EQ(after.compare(0, 3, "\xEF\xBB\xBF") == 0, c.marked) << c.what;
+        EXPECT_NE(after.find("Enable=\"1\""), std::string::npos) << c.what << ": the change";
+        for (const std::string &text : c.kept)
+            EXPECT_NE(after.find(text), std::string::npos) << c.what << ": " << text;
+    }
+    EXPECT_EQ(client_.TakeReloads(), 2);
+}
+
 // A file that can be read but not replaced (another program holds it open
 // for reading): the change is not reported as made.
 TEST_F(Mvupd, AFailedSaveIsAFailure)
