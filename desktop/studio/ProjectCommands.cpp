@@ -52,7 +52,8 @@ void ShowPathTooLong(const char* path)
 {
     CString text;
     text.Format("The project file name \"%s\" is too long: a project path holds at most %u "
-                "characters.",
+                "characters, so that the file written beside it while saving stays within the "
+                "system's limit of 259.",
                 path, static_cast<unsigned>(kMaxProjectPath));
     AfxMessageBox(text, MB_ICONEXCLAMATION);
 }

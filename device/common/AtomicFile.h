@@ -5,6 +5,12 @@
 #include <stddef.h>
 #include <stdio.h>
 
+// The temporary file's name is the path followed by at most this many
+// characters: "." and the process id, "." and the save's number (each at
+// most ten digits), ".tmp". A path that is to be saved so must leave room
+// for them within the system's path limit.
+const size_t kTemporarySuffixLength = 26;
+
 // Writes the bytes to a temporary file beside the path, then moves it over
 // the path. Each call writes a file of its own, so that saves running at the
 // same time, in one program or several, never write into one another's.

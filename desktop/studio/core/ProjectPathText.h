@@ -2,10 +2,13 @@
 // the names chosen in its save dialogs.
 #pragma once
 
+#include <AtomicFile.h>
+
 #include <string>
 
-// ProjectPath holds at most this many characters.
-const size_t kMaxProjectPath = 259;
+// The longest project path: a save writes a temporary file beside the
+// project, whose name must stay within the system's 259 characters too.
+const size_t kMaxProjectPath = 259 - kTemporarySuffixLength;
 
 // "Marivant Studio", followed by " : " and the path when there is one.
 std::string StudioWindowTitle(const char* path);

@@ -42,7 +42,9 @@ TEST_F(MainWindow, StartsWithTheDefaultsOrTheProjectOfItsCommandLine)
                     "that the file is not replaced unless you choose it.")}},
         {"path too long", tooLong, "Marivant Studio", false,
          {Message("The project file name \"" + tooLong
-                  + "\" is too long: a project path holds at most 259 characters.")}},
+                  + "\" is too long: a project path holds at most 233 characters, so that the "
+                    "file written beside it while saving stays within the system's limit of "
+                    "259.")}},
     };
     for (const auto& row : rows) {
         g_Project.ResetToDefaults();

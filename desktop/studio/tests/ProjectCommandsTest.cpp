@@ -4,6 +4,7 @@
 #include "StudioWindowSupport.h"
 
 #include "ProjectFile.h"
+#include "ProjectPathText.h"
 #include "StudioResources.h"
 
 namespace {
@@ -237,18 +238,30 @@ TEST_F(ProjectCommands, SaveAsNeedsAProjectFileAndMovesToTheNewOne)
     EXPECT_TRUE(Command(IDCANCEL).empty());
 }
 
-// The file dialogs return at most 259 characters, to which the extension
-// rule adds four: a path that no longer fits the project's field is refused.
-TEST_F(ProjectCommands, APathLongerThanTheProjectFieldIsRefused)
+// A save writes a temporary file beside the project, whose longer name must
+// fit the system's limit too: a path at the project's limit is saved, a
+// longer one is refused, naming the cause.
+TEST_F(ProjectCommands, APathLongerThanAProjectCanBeSavedAtIsRefused)
 {
-    std::string name = m_dir.File("");
-    name += std::string(258 - name.size(), 'n');
-    ASSERT_EQ(258u, name.size());
+    const std::string folder = m_dir.File("");
+    ASSERT_LT(folder.size() + 4, kMaxProjectPath);
+    const std::string longest = folder + std::string(kMaxProjectPath - 4 - folder.size(), 'n');
+    EXPECT_EQ(std::vector<std::string>{"Save Project|"},
+              Command(ID_SAVE_PROJECT, {{"Save Project", ChooseFile(longest)}}));
+    EXPECT_EQ(kMaxProjectPath, strlen(g_Project.ProjectPath));
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((longest + ".mpj").c_str()))
+        << "saved at the limit";
+    DeleteFileA((longest + ".mpj").c_str());
+
+    Command(ID_NEW_PROJECT);
+    const std::string name = longest + "n";
     const std::string saved = name + ".mpj";
     EXPECT_EQ((std::vector<std::string>{
                   "Save Project|",
                   Message("The project file name \"" + saved
-                          + "\" is too long: a project path holds at most 259 characters.")}),
+                          + "\" is too long: a project path holds at most 233 characters, so "
+                            "that the file written beside it while saving stays within the "
+                            "system's limit of 259.")}),
               Command(ID_SAVE_PROJECT,
                       {{"Save Project", ChooseFile(name)}, {m_appName, Press(IDOK)}}));
     EXPECT_EQ("Marivant Studio", Title());

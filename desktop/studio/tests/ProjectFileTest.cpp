@@ -2,6 +2,7 @@
 // reads them, checked against the device's own reader and writer.
 #include "ProjectFields.h"
 #include "ProjectFile.h"
+#include "ProjectPathText.h"
 #include "TestSupport.h"
 
 #include <AdminCode.h>
@@ -390,6 +391,20 @@ TEST(ProjectFile, SaveWithoutAPathOrFolderFailsAndKeepsTheOpenState)
     EXPECT_EQ(-1, project.Save());
     EXPECT_EQ(-1, project.SaveToFile(dir.File("missing/Plan.mpj").c_str()));
     EXPECT_EQ(1, project.ProjectOpen);
+}
+
+// The save's temporary file beside the project fits the system's path
+// limit for a project path of the longest length the studio takes.
+TEST(ProjectFile, AProjectAtTheLongestPathIsSaved)
+{
+    TempDir dir;
+    const std::string folder = dir.File("");
+    ASSERT_LT(folder.size(), kMaxProjectPath);
+    const std::string path = folder + std::string(kMaxProjectPath - folder.size(), 'p');
+    CProjectSettings project;
+    EXPECT_EQ(0, project.SaveToFile(path.c_str()));
+    EXPECT_TRUE(FileExists(path));
+    remove(path.c_str());
 }
 
 } // namespace
