@@ -9,6 +9,8 @@
 
 #include <string.h>
 
+#include <string>
+
 namespace {
 
 const char kProjectFilter[] = "Marivant Project (*.mpj)|*.mpj||";
@@ -56,6 +58,15 @@ void ShowPathTooLong(const char* path)
                 "system's limit of 259.",
                 path, static_cast<unsigned>(kMaxProjectPath));
     AfxMessageBox(text, MB_ICONEXCLAMATION);
+}
+
+// The path as the system resolves it from the current folder: a project
+// named on the command line stays the same file when the folder changes.
+std::string FullPath(const char* path)
+{
+    char full[MAX_PATH * 2] = {};
+    const DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
+    return length > 0 && length < sizeof full ? std::string(full) : std::string(path);
 }
 
 // The file chosen in a project file dialog, with the project extension
@@ -174,9 +185,11 @@ void CWendriftDlg::OnOpenProject()
         OpenProjectPath(path);
 }
 
-void CWendriftDlg::OpenProjectPath(const char* path)
+void CWendriftDlg::OpenProjectPath(const char* given)
 {
-    if (strlen(path) > kMaxProjectPath) {
+    const std::string full = FullPath(given);
+    const char* path = full.c_str();
+    if (full.size() > kMaxProjectPath) {
         ShowPathTooLong(path);
         m_strProjectPath.Empty();
         return;

@@ -31,9 +31,12 @@ TEST_F(MainWindow, StartsWithTheDefaultsOrTheProjectOfItsCommandLine)
         std::string title;
         bool phoneSupport;
         std::vector<std::string> messages;
+        bool fromItsFolder = false; // the current folder holds the project
     } rows[] = {
         {"no project", "", "Marivant Studio", false, {}},
         {"existing project", existing, "Marivant Studio : " + existing, true, {}},
+        {"project named relative to the current folder", "Shop.mpj",
+         "Marivant Studio : " + existing, true, {}, true},
         {"new project at a missing path", missing, "Marivant Studio : " + missing, false, {}},
         {"damaged project", damaged, "Marivant Studio", true,
          {Message("Project file \"" + damaged
@@ -46,13 +49,23 @@ TEST_F(MainWindow, StartsWithTheDefaultsOrTheProjectOfItsCommandLine)
                     "file written beside it while saving stays within the system's limit of "
                     "259.")}},
     };
+    char started[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, started);
     for (const auto& row : rows) {
         g_Project.ResetToDefaults();
         std::vector<ModalStep> answers;
         for (size_t i = 0; i < row.messages.size(); ++i)
             answers.push_back({theApp.m_pszAppName.operator const char*(), Press(IDOK)});
+        if (row.fromItsFolder)
+            SetCurrentDirectoryA(m_dir.File("").c_str());
         EXPECT_EQ(row.messages, Answering(answers, [&] { OpenMainWindow(row.commandLine); }))
             << row.what;
+        // Whatever folder the studio moves to later, the project stays that file.
+        SetCurrentDirectoryA(started);
+        if (g_Project.ProjectPath[0]) {
+            EXPECT_EQ(row.title, "Marivant Studio : " + std::string(g_Project.ProjectPath))
+                << row.what;
+        }
         EXPECT_EQ(row.title, Title()) << row.what;
         EXPECT_EQ(row.phoneSupport, Checked(kPhone, IDC_PHONE_SUPPORT)) << row.what;
         EXPECT_EQ(row.phoneSupport, Enabled(kPhone, IDC_CALL_BUTTON)) << row.what;
