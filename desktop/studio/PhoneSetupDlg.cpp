@@ -16,10 +16,10 @@ const MessageMap* CPhoneSetupDlg::GetMessageMap() const
 void CPhoneSetupDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Control(pDX, IDC_PHONE_SUPPORT, m_btnPhoneSupport);
-    DDX_Check(pDX, IDC_PHONE_SUPPORT, g_Project.Phone.Enable);
-    DDX_Check(pDX, IDC_CALL_BUTTON, g_Project.Phone.EnableCallButton);
-    DDX_Check(pDX, IDC_HANGUP_BUTTON, g_Project.Phone.EnableHangupButton);
-    DDX_Check(pDX, IDC_SIGNAL_STRENGTH, g_Project.Phone.ShowSignalStrengthIndicator);
+    DDX_Flag(pDX, IDC_PHONE_SUPPORT, g_Project.Phone.Enable);
+    DDX_Flag(pDX, IDC_CALL_BUTTON, g_Project.Phone.EnableCallButton);
+    DDX_Flag(pDX, IDC_HANGUP_BUTTON, g_Project.Phone.EnableHangupButton);
+    DDX_Flag(pDX, IDC_SIGNAL_STRENGTH, g_Project.Phone.ShowSignalStrengthIndicator);
 }
 
 BOOL CPhoneSetupDlg::OnInitDialog()

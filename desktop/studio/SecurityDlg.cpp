@@ -21,9 +21,9 @@ void CSecurityDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_ADMIN_CODE, m_editAdminCode);
     DDX_Control(pDX, IDC_PRIVACY, m_btnPrivacy);
     DDX_Text(pDX, IDC_ADMIN_CODE, m_strAdminCode);
-    DDX_Check(pDX, IDC_BEEP_ON_TAP, g_Project.Admin.BeepOnTap);
-    DDX_Check(pDX, IDC_SHOW_PRESSED_STATE, g_Project.Admin.ShowButtonPressedStateOnTap);
-    DDX_Check(pDX, IDC_SHOW_UNLOCK_ICON, g_Project.Admin.ShowUnlockIconOnMainScreen);
+    DDX_Flag(pDX, IDC_BEEP_ON_TAP, g_Project.Admin.BeepOnTap);
+    DDX_Flag(pDX, IDC_SHOW_PRESSED_STATE, g_Project.Admin.ShowButtonPressedStateOnTap);
+    DDX_Flag(pDX, IDC_SHOW_UNLOCK_ICON, g_Project.Admin.ShowUnlockIconOnMainScreen);
 }
 
 BOOL CSecurityDlg::OnInitDialog()

@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+// A flag of the project and its check box. A flag that holds a value other
+// than 0, 1 or 2 is on for the device, which reads any non-zero value so:
+// the box shows it checked, and a store writes what the box shows.
+void DDX_Flag(CDataExchange* pDX, int id, int32_t& flag);
+
 class CSettingsPage : public CDialog {
 public:
     explicit CSettingsPage(UINT templateId) : CDialog(templateId) {}

@@ -75,11 +75,20 @@ TEST_F(SettingsPages, EveryCheckBoxCarriesItsFieldBothWays)
     }
     // The hidden taskbar box stays hidden: its value only passes through.
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(Page(kMisc), IDC_SHOW_TASKBAR)));
-    // A stored value other than 0, 1 or 2 shows unchecked and becomes 0.
-    g_Project.Phone.EnableCallButton = 7;
-    Load();
-    EXPECT_FALSE(Checked(kPhone, IDC_CALL_BUTTON));
-    EXPECT_EQ(0, g_Project.Phone.EnableCallButton);
+    // A value other than 0, 1 or 2 is on for the device: on the simple pages
+    // it shows checked, and is stored as the page shows it.
+    for (const Binding& b : bindings) {
+        if (b.page == kGeneral)
+            continue;
+        for (int value : {7, -1}) {
+            g_Project.ResetToDefaults();
+            b.field = value;
+            EXPECT_EQ(0, Load());
+            EXPECT_TRUE(Checked(b.page, b.id)) << "load " << value << " into " << b.id;
+            EXPECT_EQ(0, Store());
+            EXPECT_EQ(1, b.field) << "store of " << value << " from " << b.id;
+        }
+    }
 }
 
 TEST_F(SettingsPages, PhoneKeysFollowPhoneSupportAfterEveryLoadAndClick)
