@@ -191,7 +191,11 @@ TEST_F(RapiLink, PathsAreTheDevicesOwn)
             EXPECT_FALSE(ReadLocalFile(inHome, content)) << row << ": in the home directory";
             DeleteFileW(inHome.c_str());
         }
-        EXPECT_TRUE(CeDeleteFile(c.name.c_str())) << row;
+        // The device's desktop may hold a new file on it open for a moment.
+        bool deleted = false;
+        for (DWORD start = GetTickCount(); !deleted && GetTickCount() - start < 5000; Sleep(50))
+            deleted = CeDeleteFile(c.name.c_str()) != FALSE;
+        EXPECT_TRUE(deleted) << row << ": error " << CeGetLastError();
     }
 }
 
