@@ -8,6 +8,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <vector>
+
 const AppKeys kCurrentAppKeys = {"IconPath", "AutoStart", "HideIcon",
                                  "Fullscreen", "LaunchAtResume", "BringToFrontOnTap"};
 namespace {
@@ -113,9 +115,23 @@ void ParseKeptText(TiXmlDocument& doc, const SettingsFileForm& form)
     ParseSettingsText(doc, text);
 }
 
+namespace {
+
+// Bytes that are UTF-8 throughout: TinyXML copies any bytes it was given,
+// and reads a broken sequence back differently from how it printed it.
+bool IsWellFormedUtf8(const char* text)
+{
+    const size_t bytes = strlen(text);
+    std::vector<wchar16> wide(bytes + 1);
+    Utf8ToText16(wide.data(), wide.size(), text);
+    return Text16ToUtf8(wide.data()) == text;
+}
+
+} // namespace
+
 std::string Utf8NarrowText(const std::string& ansi, const char* kept)
 {
-    if (kept && Utf8ToAnsi(kept) == ansi)
+    if (kept && Utf8ToAnsi(kept) == ansi && IsWellFormedUtf8(kept))
         return kept;
     return AnsiToUtf8(ansi.c_str());
 }

@@ -59,8 +59,9 @@ SettingsFileForm FileFormOf(const SettingsText& text);
 void ParseKeptText(TiXmlDocument& doc, const SettingsFileForm& form);
 
 // A narrow (ANSI) text of the record as a UTF-8 file writes it: the file's
-// own text when the record's is still that text's ANSI form, so that
-// characters the code page lacks survive; otherwise the record's, converted.
+// own text when the record's is still that text's ANSI form (and the file's
+// is well-formed UTF-8), so that characters the code page lacks survive;
+// otherwise the record's, converted.
 std::string Utf8NarrowText(const std::string& ansi, const char* kept);
 
 // The first element from `from` on (itself included) with the attribute:

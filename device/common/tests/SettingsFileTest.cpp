@@ -533,6 +533,26 @@ TEST(SettingsFile, SaveKeepsTheFormTheFileWasReadIn)
     }
 }
 
+// A marked file whose bytes are not UTF-8 throughout: TinyXML reads a broken
+// sequence back differently from how it printed it, so such a text is saved
+// in its converted form, and a second save changes nothing.
+TEST(SettingsFile, BrokenUtf8IsSavedAsItReads)
+{
+    TempDir dir;
+    const std::string path = dir.File("wddevice.cfg");
+    WriteFileBytes(path, "\xEF\xBB\xBF<Main><Applications><Application Name=\"a\">"
+                         "<TitlesHandling><Title Text=\"c\xE5&lt;d\"/></TitlesHandling>"
+                         "</Application></Applications></Main>");
+    const DeviceSettings read = ReadBack(path);
+    DeviceSettings back = read;
+    ASSERT_EQ(0, SaveSettingsXml(back, path.c_str()));
+    back = ReadBack(path);
+    EXPECT_TRUE(back == read) << "saved as it was read";
+    DeviceSettings again = back;
+    ASSERT_EQ(0, SaveSettingsXml(again, path.c_str()));
+    EXPECT_TRUE(ReadBack(path) == back) << "a second save changes nothing";
+}
+
 TEST(SettingsFile, SaveWithoutAPathWritesNothing)
 {
     DeviceSettings s;
