@@ -6,6 +6,7 @@
 #include <winsock2.h>
 
 #include "DeviceController.h"
+#include "LinkRelay.h"
 #include "LinkSession.h"
 #include "ModalScript.h"
 #include "StudioProcess.h"
@@ -22,11 +23,9 @@
 
 #include <stdio.h>
 
-#include <atomic>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -88,102 +87,6 @@ SIZE DeviceScreen()
         sscanf(text, "%ldx%ld", &size.cx, &size.cy);
     return size;
 }
-
-void SetServicePort(u_short port)
-{
-    SetEnvironmentVariableA("MV_RAPI_PORT", std::to_string(port).c_str());
-}
-
-u_short ServicePort()
-{
-    char text[16] = {};
-    GetEnvironmentVariableA("MV_RAPI_PORT", text, sizeof text);
-    return static_cast<u_short>(atoi(text));
-}
-
-SOCKET Listener()
-{
-    WSADATA data;
-    WSAStartup(MAKEWORD(2, 2), &data);
-    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener, 4);
-    return listener;
-}
-
-u_short PortOf(SOCKET socket)
-{
-    sockaddr_in address = {};
-    int length = sizeof address;
-    getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    return ntohs(address.sin_port);
-}
-
-// Between the PC and the device, passing bytes both ways until it is told
-// to cut at the PC's next request, which then never reaches the device: a
-// device gone in the middle of a call.
-class CuttableLink {
-public:
-    CuttableLink() : m_device(ServicePort()), m_listener(Listener()), m_thread([this] { Run(); }) {}
-    ~CuttableLink()
-    {
-        m_stop = true;
-        closesocket(m_listener);
-        m_thread.join();
-    }
-    u_short Port() const { return PortOf(m_listener); }
-    void CutAtNextRequest() { m_armed = true; }
-
-private:
-    void Run()
-    {
-        SOCKET pc = accept(m_listener, nullptr, nullptr);
-        SOCKET toDevice = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in address = {};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(m_device);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bool open = pc != INVALID_SOCKET
-            && connect(toDevice, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        char buffer[65536];
-        while (open && !m_stop) {
-            fd_set readable;
-            FD_ZERO(&readable);
-            FD_SET(pc, &readable);
-            FD_SET(toDevice, &readable);
-            timeval tick = {0, 50000};
-            if (select(0, &readable, nullptr, nullptr, &tick) < 0)
-                break;
-            for (SOCKET from : {pc, toDevice}) {
-                if (!open || !FD_ISSET(from, &readable))
-                    continue;
-                const int got = recv(from, buffer, sizeof buffer, 0);
-                if (got <= 0 || (from == pc && m_armed)) {
-                    open = false;
-                    break;
-                }
-                open = send(from == pc ? toDevice : pc, buffer, got, 0) == got;
-            }
-        }
-        // Reset, as a connection that breaks does.
-        for (SOCKET s : {pc, toDevice}) {
-            if (s == INVALID_SOCKET)
-                continue;
-            linger reset = {1, 0};
-            setsockopt(s, SOL_SOCKET, SO_LINGER, reinterpret_cast<char*>(&reset), sizeof reset);
-            closesocket(s);
-        }
-    }
-
-    const u_short m_device;
-    SOCKET m_listener;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_armed{false};
-    std::thread m_thread;
-};
 
 // The threads of this process.
 std::set<DWORD> OwnThreads()
@@ -320,10 +223,7 @@ TEST_F(RemoteManager, ConnectsWithItsStatusesAndCopiesTheRemoteLibrary)
 
 TEST_F(RemoteManager, WithoutADeviceItGivesUpWithinItsWait)
 {
-    SOCKET nobody = Listener();
-    const u_short port = PortOf(nobody);
-    closesocket(nobody);
-    SetServicePort(port);
+    SetServicePort(FreePort());
     const DWORD start = GetTickCount();
     Open();
     ASSERT_TRUE(WaitForStatus("Could not connect to remote device", 15000)) << Status();
@@ -337,7 +237,7 @@ TEST_F(RemoteManager, WithoutADeviceItGivesUpWithinItsWait)
 // worker ends before the dialog does and leaves it alone.
 TEST_F(RemoteManager, ClosingWhileConnectingEndsTheWorkerFirst)
 {
-    SOCKET silent = Listener();
+    SOCKET silent = LoopbackSocket(0, true);
     SetServicePort(PortOf(silent));
     const std::set<DWORD> before = OwnThreads();
     Open();
@@ -441,7 +341,7 @@ TEST_F(RemoteManager, DeviceConfigCopiesAndStartsTheConfigurationProgram)
 // and the dialog still closes.
 TEST_F(RemoteManager, ADeviceGoneMidCallEndsTheCallAndTheDialogStaysUsable)
 {
-    CuttableLink link;
+    Relay link(ServicePort());
     SetServicePort(link.Port());
     OpenConnected();
     link.CutAtNextRequest();

@@ -4,13 +4,13 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include "LinkRelay.h"
 #include "LinkSession.h"
 #include "RapiWire.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <random>
 #include <string>
 #include <thread>
@@ -27,44 +27,6 @@ std::string RandomBytes(size_t size)
     for (char &byte : bytes)
         byte = static_cast<char>(random());
     return bytes;
-}
-
-// The port of the device's service, as the Wine runner handed it over.
-u_short ServicePort()
-{
-    char text[16] = {};
-    GetEnvironmentVariableA("MV_RAPI_PORT", text, sizeof text);
-    return static_cast<u_short>(atoi(text));
-}
-
-void SetServicePort(u_short port)
-{
-    SetEnvironmentVariableA("MV_RAPI_PORT", std::to_string(port).c_str());
-}
-
-SOCKET LoopbackSocket(u_short port, bool listening)
-{
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    bool ok = listening ? bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
-                              listen(s, 1) == 0
-                        : connect(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-    if (!ok) {
-        closesocket(s);
-        return INVALID_SOCKET;
-    }
-    return s;
-}
-
-u_short PortOf(SOCKET s)
-{
-    sockaddr_in address = {};
-    int length = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr *>(&address), &length);
-    return ntohs(address.sin_port);
 }
 
 class RapiLink : public testing::Test {
@@ -377,19 +339,8 @@ TEST_F(RapiLink, SessionCallsCheckTheirArguments)
     EXPECT_EQ(ConnectToDevice(), S_OK) << "a new session after the end";
 }
 
-// A free port of the loopback address, found by binding it and letting it go.
-u_short FreePort()
-{
-    SOCKET probe = LoopbackSocket(0, true);
-    u_short port = PortOf(probe);
-    closesocket(probe);
-    return port;
-}
-
 TEST(RapiLinkFailure, WithoutADeviceTheAttemptKeepsTryingUntilUninit)
 {
-    WSADATA data;
-    WSAStartup(MAKEWORD(2, 2), &data);
     SilentPeer silent;
     char savedPort[16] = {}, savedSecret[80] = {};
     GetEnvironmentVariableA("MV_RAPI_PORT", savedPort, sizeof savedPort);
@@ -422,82 +373,6 @@ TEST(RapiLinkFailure, WithoutADeviceTheAttemptKeepsTryingUntilUninit)
     SetEnvironmentVariableA("MV_RAPI_PORT", savedPort);
     SetEnvironmentVariableA("MV_RAPI_SECRET", savedSecret);
 }
-
-// Sits between the PC and the device, passing bytes both ways, until the
-// test cuts the connection as a cable pulled out would.
-class Relay {
-public:
-    // Listens on `port` (0: any free one) and relays to the device's port.
-    explicit Relay(u_short device, u_short port = 0)
-        : device_(device), listener_(LoopbackSocket(port, true))
-    {
-        forwarded_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~Relay()
-    {
-        Cut();
-        closesocket(listener_);
-        thread_.join();
-        CloseHandle(forwarded_);
-    }
-    u_short Port() const { return PortOf(listener_); }
-    // Set each time bytes went from the PC to the device.
-    HANDLE Forwarded() const { return forwarded_; }
-    void Cut()
-    {
-        cut_ = true;
-        for (SOCKET s : {pc_.load(), device_socket_.load()}) {
-            if (s != INVALID_SOCKET) {
-                linger reset = {1, 0};
-                setsockopt(s, SOL_SOCKET, SO_LINGER, reinterpret_cast<char *>(&reset), sizeof reset);
-                shutdown(s, SD_BOTH);
-            }
-        }
-    }
-
-private:
-    void Run()
-    {
-        SOCKET pc = accept(listener_, nullptr, nullptr);
-        SOCKET device = pc == INVALID_SOCKET ? INVALID_SOCKET : LoopbackSocket(device_, false);
-        pc_ = pc;
-        device_socket_ = device;
-        char buffer[65536];
-        while (!cut_ && pc != INVALID_SOCKET && device != INVALID_SOCKET) {
-            fd_set readable;
-            FD_ZERO(&readable);
-            FD_SET(pc, &readable);
-            FD_SET(device, &readable);
-            timeval tick = {0, 100000};
-            if (select(0, &readable, nullptr, nullptr, &tick) < 0)
-                break;
-            bool ok = true;
-            for (SOCKET from : {pc, device}) {
-                if (!FD_ISSET(from, &readable))
-                    continue;
-                int got = recv(from, buffer, sizeof buffer, 0);
-                SOCKET to = from == pc ? device : pc;
-                ok = ok && got > 0 && send(to, buffer, got, 0) == got;
-                if (ok && from == pc)
-                    SetEvent(forwarded_);
-            }
-            if (!ok)
-                break;
-        }
-        if (pc != INVALID_SOCKET)
-            closesocket(pc);
-        if (device != INVALID_SOCKET)
-            closesocket(device);
-    }
-
-    u_short device_;
-    SOCKET listener_;
-    std::atomic<SOCKET> pc_{INVALID_SOCKET}, device_socket_{INVALID_SOCKET};
-    std::atomic<bool> cut_{false};
-    HANDLE forwarded_;
-    std::thread thread_;
-};
 
 TEST_F(RapiLink, ADroppedConnectionFailsTheCallInProgress)
 {
