@@ -1,6 +1,7 @@
 #include "ExtraApplications.h"
 
 #include "ApplicationEntry.h"
+#include "FlagExchange.h"
 #include "ImageFileDialog.h"
 #include "InputBox.h"
 #include "StandardAppsDlg.h"
@@ -48,11 +49,11 @@ void CExtraApplications::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_APP_PATH, m_strPath);
     DDX_Text(pDX, IDC_APP_PARAMETERS, m_strParameters);
     DDX_Text(pDX, IDC_CUSTOM_ICON, m_strIconPath);
-    DDX_Check(pDX, IDC_AUTO_START, m_app.AutoStart);
-    DDX_Check(pDX, IDC_HIDE_ICON, m_app.HideIcon);
-    DDX_Check(pDX, IDC_BRING_TO_FRONT, m_app.BringToFrontOnTap);
-    DDX_Check(pDX, IDC_LAUNCH_AT_RESUME, m_app.LaunchAtResume);
-    DDX_Check(pDX, IDC_FULLSCREEN, m_app.Fullscreen);
+    DDX_Flag(pDX, IDC_AUTO_START, m_app.AutoStart);
+    DDX_Flag(pDX, IDC_HIDE_ICON, m_app.HideIcon);
+    DDX_Flag(pDX, IDC_BRING_TO_FRONT, m_app.BringToFrontOnTap);
+    DDX_Flag(pDX, IDC_LAUNCH_AT_RESUME, m_app.LaunchAtResume);
+    DDX_Flag(pDX, IDC_FULLSCREEN, m_app.Fullscreen);
     DDX_Radio(pDX, IDC_ALLOW_ALL_WINDOWS, m_app.TitlesAction);
 }
 

@@ -24,7 +24,7 @@ const MessageMap* CKeypadDlg::GetMessageMap() const
 
 void CKeypadDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Check(pDX, IDC_DISABLE_KEYPAD, g_Project.Keypad.DisableKeypad);
+    DDX_Flag(pDX, IDC_DISABLE_KEYPAD, g_Project.Keypad.DisableKeypad);
     DDX_Control(pDX, IDC_CUSTOM_KEYS, m_lstCustomKeys);
     DDX_Control(pDX, IDC_DISABLE_KEYPAD, m_chkDisableKeypad);
     DDX_Control(pDX, IDC_STANDARD_KEYS, m_lstStandardKeys);

@@ -60,12 +60,12 @@ void CMainDialog::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_APPLICATION_LIST, m_listApplications);
     DDX_Text(pDX, IDC_TITLE_TEXT, m_strTitleText);
     DDX_Text(pDX, IDC_BACKGROUND_IMAGE, m_strBackgroundImage);
-    DDX_Check(pDX, IDC_SHOW_DATE, m_bShowDate);
-    DDX_Check(pDX, IDC_SHOW_TIME, m_bShowTime);
-    DDX_Check(pDX, IDC_SHOW_WIFI, m_bShowWiFi);
-    DDX_Check(pDX, IDC_TASK_MANAGER, m_bTaskManager);
-    DDX_Check(pDX, IDC_BATTERY_INDICATOR, m_bBatteryIndicator);
-    DDX_Check(pDX, IDC_FIT_TO_SCREEN, m_bFitToScreen);
+    DDX_Flag(pDX, IDC_SHOW_DATE, m_bShowDate);
+    DDX_Flag(pDX, IDC_SHOW_TIME, m_bShowTime);
+    DDX_Flag(pDX, IDC_SHOW_WIFI, m_bShowWiFi);
+    DDX_Flag(pDX, IDC_TASK_MANAGER, m_bTaskManager);
+    DDX_Flag(pDX, IDC_BATTERY_INDICATOR, m_bBatteryIndicator);
+    DDX_Flag(pDX, IDC_FIT_TO_SCREEN, m_bFitToScreen);
 }
 
 BOOL CMainDialog::OnInitDialog()

@@ -5,6 +5,7 @@
 
 #include "BlueListCtrl.h"
 #include "CheckListBoxEx.h"
+#include "FlagExchange.h"
 #include "ProjectSettings.h"
 
 #include <classlib/ClassLib.h>
@@ -13,11 +14,6 @@
 
 #include <string>
 #include <vector>
-
-// A flag of the project and its check box. A flag that holds a value other
-// than 0, 1 or 2 is on for the device, which reads any non-zero value so:
-// the box shows it checked, and a store writes what the box shows.
-void DDX_Flag(CDataExchange* pDX, int id, int32_t& flag);
 
 class CSettingsPage : public CDialog {
 public:

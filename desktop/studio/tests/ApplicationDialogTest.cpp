@@ -195,6 +195,37 @@ TEST_F(ApplicationDialog, RuleOutsideTheRadioButtonsShowsNoneAndStoresMinusOne)
     EXPECT_EQ(-1, dialog.m_app.TitlesAction);
 }
 
+// A switch that the entry holds as a value other than 0, 1 or 2 is on for
+// the device: it shows checked, and OK takes what the boxes show.
+TEST_F(ApplicationDialog, ASwitchHeldAsAnyOtherValueShowsChecked)
+{
+    CExtraApplications dialog;
+    CAppObject& app = dialog.m_app;
+    app = App("Orders", "\\Shop\\Orders.exe");
+    const struct {
+        int id;
+        int32_t& flag;
+        int32_t held;
+        bool checked;
+    } switches[] = {
+        {IDC_AUTO_START, app.AutoStart, 7, true},
+        {IDC_HIDE_ICON, app.HideIcon, -1, true},
+        {IDC_BRING_TO_FRONT, app.BringToFrontOnTap, 0, false},
+        {IDC_LAUNCH_AT_RESUME, app.LaunchAtResume, 1, true},
+        {IDC_FULLSCREEN, app.Fullscreen, 100000, true},
+    };
+    for (const auto& s : switches)
+        s.flag = s.held;
+    dialog.SetEditIndex(0);
+    Open(dialog, IDD_APPLICATION);
+    HWND hwnd = dialog.m_hWnd;
+    for (const auto& s : switches)
+        EXPECT_EQ(s.checked, Checked(hwnd, s.id)) << "held " << s.held << " in " << s.id;
+    EXPECT_TRUE(PressOk(hwnd).empty());
+    for (const auto& s : switches)
+        EXPECT_EQ(s.checked ? 1 : 0, s.flag) << "held " << s.held << " in " << s.id;
+}
+
 // The texts never overrun their fields: the name edit takes 63
 // characters, the others 256; a path from a file that fills its field
 // whole is kept whole.

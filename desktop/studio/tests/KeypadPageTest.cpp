@@ -143,12 +143,14 @@ TEST_F(KeypadPage, KeyListsFollowTheDisableCheckBox)
     EXPECT_EQ(0, g_Project.Keypad.DisableKeypad);
     EXPECT_EQ((std::vector<int32_t>{37, 13}), g_Project.Keypad.EnabledKeys);
 
-    // A value other than 0, 1 or 2 shows unchecked and becomes 0.
+    // A value other than 0, 1 or 2 locks the device's keys: it shows
+    // checked, with the key lists that go with it, and is stored so.
     g_Project.Keypad.DisableKeypad = 7;
     Load();
-    EXPECT_FALSE(Checked(kKeypad, IDC_DISABLE_KEYPAD));
-    EXPECT_EQ(0, g_Project.Keypad.DisableKeypad);
-    expectEnabled(false, "loaded 7");
+    EXPECT_TRUE(Checked(kKeypad, IDC_DISABLE_KEYPAD));
+    expectEnabled(true, "loaded 7");
+    Store();
+    EXPECT_EQ(1, g_Project.Keypad.DisableKeypad);
 }
 
 // Typed key codes: a standard key's code is refused with its name, any

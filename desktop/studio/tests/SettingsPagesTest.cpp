@@ -75,11 +75,9 @@ TEST_F(SettingsPages, EveryCheckBoxCarriesItsFieldBothWays)
     }
     // The hidden taskbar box stays hidden: its value only passes through.
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(Page(kMisc), IDC_SHOW_TASKBAR)));
-    // A value other than 0, 1 or 2 is on for the device: on the simple pages
-    // it shows checked, and is stored as the page shows it.
+    // A value other than 0, 1 or 2 is on for the device: it shows checked,
+    // and is stored as the page shows it.
     for (const Binding& b : bindings) {
-        if (b.page == kGeneral)
-            continue;
         for (int value : {7, -1}) {
             g_Project.ResetToDefaults();
             b.field = value;
