@@ -185,6 +185,10 @@ TEST_F(FarctlScreen, TheWindowReportIsTheForegroundWindows)
     EXPECT_STREQ(info.Title, L"Farctl Scene");
     EXPECT_STREQ(info.ClassName, L"FarctlScene");
     EXPECT_STREQ(info.ExePath, kProbe) << "the program's path in the device's form";
+    // Nothing of the program's longer path as Win32 gave it stays behind.
+    wchar16 zeroFilled[ARRAYSIZE(info.ExePath)] = {};
+    memcpy(zeroFilled, kProbe, sizeof kProbe);
+    EXPECT_EQ(memcmp(info.ExePath, zeroFilled, sizeof zeroFilled), 0) << "zero after the path";
 }
 
 class FarctlLink : public FarctlOverTheLink {};
