@@ -15,6 +15,8 @@
 namespace {
 
 const wchar_t kWindowClass[] = L"MSWCELOAD";
+// Held for an installation: the device installs one CAB at a time.
+const wchar_t kBusyMutex[] = L"MvWceloadInstalling";
 
 const int kStatusId = 100;
 
@@ -217,6 +219,20 @@ void RunAfterInstall(const cab::CabPlan &plan)
     }
 }
 
+// The installation's turn, or nullptr while another installer works (one
+// ended from outside leaves its turn abandoned, which is taken over).
+HANDLE TakeTurn()
+{
+    HANDLE turn = CreateMutexW(nullptr, FALSE, kBusyMutex);
+    if (!turn)
+        return nullptr;
+    DWORD waited = WaitForSingleObject(turn, 0);
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED)
+        return turn;
+    CloseHandle(turn);
+    return nullptr;
+}
+
 void ReportFailure(HWND window, const InstallerOptions &options, const cab::CabPlan &plan,
                    const std::string &error)
 {
@@ -235,6 +251,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
     InstallerOptions options;
     if (!ParseInstallerOptions(commandLine, &options))
         return 2;
+    // A second installer started meanwhile ends at once and installs nothing.
+    HANDLE turn = TakeTurn();
+    if (!turn)
+        return 1;
     HWND window = CreateInstallerWindow(instance, !options.noUi);
     std::wstring folder = CreateUnpackFolder();
     std::vector<std::string> members;
@@ -254,6 +274,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
         ReportFailure(window, options, plan, error);
     if (window)
         DestroyWindow(window);
+    // The chained CABs take their turns one after the other.
+    ReleaseMutex(turn);
+    CloseHandle(turn);
     if (ok)
         InstallChainedCabs(ChainedCabs(plan), options);
     return ok ? 0 : 1;

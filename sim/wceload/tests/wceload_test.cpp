@@ -237,6 +237,29 @@ TEST_F(CabFixture, SetupLibraryCancelsOrUndoes)
     }
 }
 
+// One installation at a time: while an installer is held inside a setup
+// library, another ends at once and installs nothing; once the held one has
+// been ended from outside, the next installs.
+TEST_F(CabFixture, OneInstallationAtATime)
+{
+    ASSERT_EQ(0, BuildCab(Inf()));
+    std::wstring line = L"\"" + BesideTest(L"wceload.exe") + L"\" \"" +
+                        BesideTest(L"instgate.cab") + L"\" /nodelete /noui /silent";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION held = {};
+    ASSERT_TRUE(CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &held));
+    EXPECT_TRUE(WaitFor([] { return FindWindowW(L"#32770", L"@") != nullptr; }, 20000))
+        << "held inside the setup library";
+    EXPECT_EQ(1, Install(L"/noui /silent"));
+    EXPECT_FALSE(FileExists(installDir + L"\\plain.txt"));
+    TerminateProcess(held.hProcess, 0);
+    EXPECT_EQ(0, WaitForExit(held));
+    EXPECT_EQ(0, Install(L"/noui /silent"));
+    EXPECT_TRUE(FileExists(installDir + L"\\plain.txt"));
+}
+
 TEST_F(CabFixture, WrongInputIsRefused)
 {
     std::string missingSource = Inf();
