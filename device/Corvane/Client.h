@@ -37,10 +37,16 @@ extern HANDLE g_hMonitorThread;
 // waits for the thread through this one.
 extern HANDLE g_hMonitorToJoin;
 extern DWORD g_MonitorThreadId;
+// Kept for the shutdown, which lets the phone watcher end first.
+extern HANDLE g_hPhoneWatchThread;
 extern UINT g_uKioskDesktopStartedMsg;
 extern HANDLE g_hExitEvent, g_hAdminLogonEvent, g_hSwitchEvent, g_hRndisEvent,
     g_hWindowChangeEvent;
 extern HHOOK g_hKeyboardHook;
+
+// Made when the window is about to exist, deleted by the shutdown: left
+// behind, it tells that the client did not end through its shutdown.
+extern const WCHAR CleanExitMarker[];
 
 // MainWindow.cpp
 BOOL InitClientInstance(HINSTANCE instance, int showCommand);

@@ -1,5 +1,7 @@
 #include "Client.h"
 
+const WCHAR CleanExitMarker[] = L"\\windows\\mvcleanexit.txt";
+
 HINSTANCE g_hInstance;
 WCHAR g_szClientPath[MAX_PATH];
 BOOL g_bStartupSwitch;
@@ -16,6 +18,7 @@ volatile LONG g_nAppCount;
 HANDLE g_hMonitorThread;
 HANDLE g_hMonitorToJoin;
 DWORD g_MonitorThreadId;
+HANDLE g_hPhoneWatchThread;
 UINT g_uKioskDesktopStartedMsg;
 HANDLE g_hExitEvent, g_hAdminLogonEvent, g_hSwitchEvent, g_hRndisEvent, g_hWindowChangeEvent;
 HHOOK g_hKeyboardHook;

@@ -12,10 +12,12 @@
 
 static const WCHAR PolicyKey[] = L"Security\\Policies\\Policies";
 static const WCHAR PolicyValue[] = L"0000101a";   // prompt before unsigned programs; 1 = no
-static const WCHAR CleanExitMarker[] = L"\\windows\\mvcleanexit.txt";
 // How long the shutdown waits for the monitor thread to leave its loop: a
 // pass takes well under this unless it is inside the logon dialog.
 static const DWORD MonitorEndWait = 3000;
+// How long it waits for the phone watcher, which ends within moments of
+// the exit event.
+static const DWORD ThreadEndWait = 5000;
 
 static BOOL g_bPolicyChanged;
 static DWORD g_dwPolicyBefore;
@@ -119,6 +121,24 @@ static void StopMonitorThread()
     g_hMonitorToJoin = g_hMonitorThread = nullptr;
 }
 
+// The exit event, set by now, ends the phone watcher's looks; a hot key it
+// is registering meanwhile asks this thread, which serves it while waiting.
+static void StopPhoneWatcher()
+{
+    if (!g_hPhoneWatchThread)
+        return;
+    DWORD start = GetTickCount();
+    for (DWORD elapsed = 0; elapsed < ThreadEndWait; elapsed = GetTickCount() - start) {
+        if (MsgWaitForMultipleObjects(1, &g_hPhoneWatchThread, FALSE, ThreadEndWait - elapsed,
+                                      QS_SENDMESSAGE) != WAIT_OBJECT_0 + 1)
+            break;
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    CloseHandle(g_hPhoneWatchThread);
+    g_hPhoneWatchThread = nullptr;
+}
+
 static void CloseClientEvents()
 {
     CloseEventHandle(g_hExitEvent);
@@ -138,12 +158,13 @@ static void ReturnPhoneKey(UINT key)
 
 // The main window is gone by now on most ways out; the shell call then
 // goes through the taskbar itself, or the Start icon would stay hidden.
+// The input-panel button that the kiosk hid comes back too.
 static void ShowTaskbarAgain()
 {
     if (!g_hTaskbarWnd)
         return;
     HWND anchor = IsWindow(g_hMainWnd) ? g_hMainWnd : g_hTaskbarWnd;
-    SHFullScreen(anchor, SHFS_SHOWTASKBAR | SHFS_SHOWSTARTICON);
+    SHFullScreen(anchor, SHFS_SHOWTASKBAR | SHFS_SHOWSTARTICON | SHFS_SHOWSIPBUTTON);
     EnableWindow(g_hTaskbarWnd, TRUE);
     ShowWindow(g_hTaskbarWnd, SW_SHOW);
     ClientLog("Showing Taskbar and Start Icon\n");
@@ -161,6 +182,9 @@ static void RestoreDevice()
         ClientLog("Re-enabled Autorun\n");
     }
     StopMonitorThread();
+    StopPhoneWatcher();
+    // Whichever way the kiosk ends, its desktop goes with it.
+    CloseAppWindows();
     UnsubclassTaskbar();
     ShowTaskbarAgain();
     CloseClientEvents();

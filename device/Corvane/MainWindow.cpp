@@ -68,7 +68,7 @@ BOOL InitClientInstance(HINSTANCE instance, int)
     }
     SubclassTaskbar();
     RegisterMainWindowClass(instance, className);
-    FILE *marker = _wfopen(L"\\windows\\mvcleanexit.txt", L"w");
+    FILE *marker = _wfopen(CleanExitMarker, L"w");
     if (marker)
         fclose(marker);
     if (g_bStartupSwitch)
@@ -78,8 +78,12 @@ BOOL InitClientInstance(HINSTANCE instance, int)
     HWND window = CreateWindowExW(0, className, title, WS_POPUP | WS_VISIBLE, CW_USEDEFAULT,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                   instance, nullptr);
-    if (!window)
+    if (!window) {
+        // No shutdown follows: what this start put on the device goes now.
+        UnsubclassTaskbar();
+        DeleteFileW(CleanExitMarker);
         return FALSE;
+    }
     MoveWindow(window, 0, 0, width, height, TRUE);
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
@@ -182,9 +186,7 @@ INT32 LaunchMainTarget()
 static void OnCreate(HWND hwnd)
 {
     g_hMainWnd = hwnd;
-    HANDLE watcher = CreateThread(nullptr, 0, PhoneWatchThread, &g_hMainWnd, 0, nullptr);
-    if (watcher)
-        CloseHandle(watcher);
+    g_hPhoneWatchThread = CreateThread(nullptr, 0, PhoneWatchThread, &g_hMainWnd, 0, nullptr);
     g_hBackdropDlg = CreateDialogW(g_hInstance, MAKEINTRESOURCEW(IDD_BACKDROP), hwnd,
                                    BackdropDlgProc);
 }

@@ -52,16 +52,31 @@ INT32 UnsubclassPhoneWindow()
     return 1;
 }
 
+// Once the kiosk ends the watcher stops where it is: the shutdown undoes
+// what it did so far, and nothing may follow the shutdown's release.
+static bool KioskEnding(DWORD waitMs)
+{
+    if (!g_hExitEvent) {
+        Sleep(waitMs);
+        return false;
+    }
+    return WaitForSingleObject(g_hExitEvent, waitMs) == WAIT_OBJECT_0;
+}
+
 DWORD WINAPI PhoneWatchThread(LPVOID mainWindow)
 {
     HWND main = *static_cast<HWND *>(mainWindow);
     HWND phone = nullptr;
     for (int look = 0; look < PhoneLooks; ++look) {
+        if (KioskEnding(0))
+            return 0;
         if ((phone = FindPhoneWindow()) != nullptr)
             break;
-        if (look + 1 < PhoneLooks)
-            Sleep(PhoneLookPause);
+        if (look + 1 < PhoneLooks && KioskEnding(PhoneLookPause))
+            return 0;
     }
+    if (KioskEnding(0))
+        return 0;
     if (phone)
         SubclassPhoneWindow();
     if (!g_hKeyboardHook) {

@@ -7,7 +7,6 @@
 #include "ClientSettings.h"
 
 static WNDPROC g_pfnOldTaskbarProc;
-static UINT g_uTaskbarCleanupMsg;
 static CRITICAL_SECTION g_TaskbarLock;
 static WNDPROC g_pfnOldStartMenuProc;
 static HWND g_hDesktopWnd;
@@ -81,13 +80,6 @@ static LRESULT OnHotKey(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK TaskbarSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == g_uTaskbarCleanupMsg && msg != 0) {
-        if (wParam == 1)
-            InitializeCriticalSection(&g_TaskbarLock);
-        else
-            DeleteCriticalSection(&g_TaskbarLock);
-        return 0;
-    }
     switch (msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -107,16 +99,19 @@ LRESULT CALLBACK TaskbarSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
     return PassOn(hwnd, msg, wParam, lParam);
 }
 
+// The lock exists before the first tap can reach the procedure, and goes
+// only once no tap can reach it any more.
 BOOL SubclassTaskbar()
 {
     if (g_pfnOldTaskbarProc || !g_hTaskbarWnd)
         return FALSE;
-    g_uTaskbarCleanupMsg = RegisterWindowMessageW(L"MV_WM_TBCLEANUP");
+    InitializeCriticalSection(&g_TaskbarLock);
     g_pfnOldTaskbarProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
         g_hTaskbarWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TaskbarSubclassProc)));
-    if (!g_pfnOldTaskbarProc)
+    if (!g_pfnOldTaskbarProc) {
+        DeleteCriticalSection(&g_TaskbarLock);
         return FALSE;
-    SendMessageW(g_hTaskbarWnd, g_uTaskbarCleanupMsg, 1, 0);
+    }
     return TRUE;
 }
 
@@ -124,10 +119,10 @@ void UnsubclassTaskbar()
 {
     if (!g_pfnOldTaskbarProc)
         return;
-    SendMessageW(g_hTaskbarWnd, g_uTaskbarCleanupMsg, 0, 0);
     ClientLog("Taskbar cleanup\n");
     SetWindowLongPtr(g_hTaskbarWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnOldTaskbarProc));
     g_pfnOldTaskbarProc = nullptr;
+    DeleteCriticalSection(&g_TaskbarLock);
     ClientLog("Taskbar cleanup completed\n");
 }
 
@@ -142,7 +137,9 @@ static void SwitchStartMenuLock(HWND menu, INT32 on, const char *prefix)
     if (on) {
         g_pfnOldStartMenuProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
             menu, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StartMenuSubclassProc)));
-        ClientLog("%sDisabled StartMenu in WM 6.5\n", prefix);
+        ClientLog(g_pfnOldStartMenuProc ? "%sDisabled StartMenu in WM 6.5\n"
+                                        : "%sUnable to disable StartMenu in WM 6.5\n",
+                  prefix);
     } else if (g_pfnOldStartMenuProc) {
         SetWindowLongPtr(menu, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnOldStartMenuProc));
         g_pfnOldStartMenuProc = nullptr;

@@ -161,30 +161,134 @@ static bool Subclassed(HWND window)
     return window && IsWindow(static_cast<HWND>(GetPropW(window, L"CeRemoteProxy")));
 }
 
+// A key no kiosk enables, pressed as a person would. This process's own
+// low-level hook, set before any client of the test starts, is called only
+// after a newer one (the client's) has passed the key on.
+static const BYTE ProbeKey = VK_F24;
+static volatile LONG g_probeKeysSeen;
+static DWORD g_keyProbeThread;
+
+static LRESULT CALLBACK KeyProbeHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const KBDLLHOOKSTRUCT *key = reinterpret_cast<const KBDLLHOOKSTRUCT *>(lParam);
+    if (code == HC_ACTION && key->vkCode == ProbeKey && !(key->flags & LLKHF_UP))
+        InterlockedIncrement(&g_probeKeysSeen);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+static DWORD WINAPI KeyProbeThread(LPVOID ready)
+{
+    HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, KeyProbeHook, GetModuleHandleW(nullptr), 0);
+    SetEvent(static_cast<HANDLE>(ready));
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageW(&msg);
+    if (hook)
+        UnhookWindowsHookEx(hook);
+    return 0;
+}
+
+static void SetKeyProbe()
+{
+    if (g_keyProbeThread)
+        return;
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, KeyProbeThread, ready, 0, &g_keyProbeThread);
+    if (thread) {
+        WaitForSingleObject(ready, 5000);
+        CloseHandle(thread);
+    }
+    CloseHandle(ready);
+}
+
+static bool KeyDropped()
+{
+    SetKeyProbe();
+    LONG before = g_probeKeysSeen;
+    INPUT input[2] = {};
+    for (INPUT &i : input) {
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = ProbeKey;
+    }
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+    return !WaitFor([&] { return g_probeKeysSeen != before; }, 1000);
+}
+
+// The call or hang-up key registered as a hot key by someone else.
+static bool PhoneKeyTaken()
+{
+    for (UINT key : {VK_F3, VK_F4}) {
+        if (!RegisterHotKey(nullptr, 0x7000 + key, 0, key))
+            return true;
+        UnregisterHotKey(nullptr, 0x7000 + key);
+    }
+    return false;
+}
+
+static int AutorunHandlersHeld()
+{
+    int held = 0;
+    for (const wchar_t *path :
+         {L"C:\\windows\\Autorun.exe", L"C:\\windows\\Autorun\\CF Card\\Autorun.exe",
+          L"C:\\windows\\Autorun\\Storage Card\\Autorun.exe"}) {
+        HANDLE file = CreateFileW(path, GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+        else if (GetLastError() == ERROR_SHARING_VIOLATION)
+            ++held;
+    }
+    return held;
+}
+
 DeviceState TakeDeviceState()
 {
     DeviceState s;
     HWND taskbar = FindWindowW(L"HHTaskBar", nullptr);
+    HWND sipButton = FindWindowW(L"MS_SIPBUTTON", nullptr);
     s.PolicyValue = ReadPolicy();
     s.TaskbarVisible = taskbar && IsWindowVisible(taskbar);
     s.TaskbarEnabled = taskbar && IsWindowEnabled(taskbar);
     s.TaskbarSubclassed = Subclassed(taskbar);
     s.StartIconHidden = taskbar && GetPropW(taskbar, L"StartIconHidden") != nullptr;
+    s.SipButtonVisible = sipButton && IsWindowVisible(sipButton);
     s.StartMenuSubclassed = Subclassed(FindWindowW(L"MSSTARTMENU", L"Start"));
     s.MarkerFile = DeviceFileExists("\\windows\\mvcleanexit.txt");
     s.ClientWindow = FindWindowW(L"MarivantClient", L"MarivantClient") != nullptr;
+    s.KioskDesktop = FindWindowW(L"VISTREL", nullptr) != nullptr;
+    s.KeysDropped = KeyDropped();
+    s.PhoneKeysTaken = PhoneKeyTaken();
+    s.AutorunHandlersHeld = AutorunHandlersHeld();
     return s;
 }
 
 std::string DeviceState::Describe() const
 {
-    char text[256];
+    char text[512];
     snprintf(text, sizeof text,
              "policy=%lu taskbar visible=%d enabled=%d subclassed=%d start icon hidden=%d "
-             "start menu subclassed=%d marker=%d client window=%d",
+             "sip button visible=%d start menu subclassed=%d marker=%d client window=%d "
+             "kiosk desktop=%d keys dropped=%d phone keys taken=%d autorun handlers held=%d",
              PolicyValue, TaskbarVisible, TaskbarEnabled, TaskbarSubclassed, StartIconHidden,
-             StartMenuSubclassed, MarkerFile, ClientWindow);
+             SipButtonVisible, StartMenuSubclassed, MarkerFile, ClientWindow, KioskDesktop,
+             KeysDropped, PhoneKeysTaken, AutorunHandlersHeld);
     return text;
+}
+
+void ResetShell()
+{
+    HWND taskbar = FindWindowW(L"HHTaskBar", nullptr);
+    if (taskbar) {
+        EnableWindow(taskbar, TRUE);
+        ShowWindow(taskbar, SW_SHOWNA);
+        RemovePropW(taskbar, L"StartIconHidden");
+        InvalidateRect(taskbar, nullptr, TRUE);
+    }
+    HWND sipButton = FindWindowW(L"MS_SIPBUTTON", nullptr);
+    if (sipButton)
+        ShowWindow(sipButton, SW_SHOWNA);
 }
 
 HWND FindTopWindow(const wchar_t *className, const wchar_t *title)
@@ -260,6 +364,7 @@ bool CoversTheScreen(HWND window)
 
 bool ClientProcess::Start(const wchar_t *commandLine, bool waitForDesktop)
 {
+    SetKeyProbe();
     std::wstring line = std::wstring(L"\"") + ClientProgram + L"\"";
     if (*commandLine)
         line += std::wstring(L" ") + commandLine;
@@ -325,9 +430,13 @@ ClientProcess::~ClientProcess()
     Kill();
 }
 
-LRESULT SendAdminCode(const void *data, DWORD size)
+bool SendAdminCode(const void *data, DWORD size)
 {
     HWND client = FindWindowW(L"MarivantClient", L"MarivantClient");
     COPYDATASTRUCT copy = {0, size, const_cast<void *>(data)};
-    return SendMessageW(client, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
+    DWORD_PTR result = 1;
+    return client &&
+           SendMessageTimeoutW(client, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy),
+                               SMTO_NORMAL, 10000, &result) &&
+           result == 0;
 }

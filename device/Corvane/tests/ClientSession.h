@@ -51,16 +51,24 @@ std::vector<std::string> LinesAmong(const std::vector<std::string> &log,
                                     const std::vector<std::string> &wanted);
 bool LogHas(const std::string &prefix);
 
-// What the client may change on the device and must put back.
+// What the client may change on the device and must put back. The keys
+// and the autorun handlers are probed: a key pressed that no hook drops, a
+// hot-key registration of the call and hang-up keys, the handler files
+// opened as another program would.
 struct DeviceState {
     DWORD PolicyValue = 0;
     bool TaskbarVisible = false, TaskbarEnabled = false, TaskbarSubclassed = false,
-         StartIconHidden = false, StartMenuSubclassed = false, MarkerFile = false,
-         ClientWindow = false;
+         StartIconHidden = false, SipButtonVisible = false, StartMenuSubclassed = false,
+         MarkerFile = false, ClientWindow = false, KioskDesktop = false, KeysDropped = false,
+         PhoneKeysTaken = false;
+    int AutorunHandlersHeld = 0;
     std::string Describe() const;
     bool operator==(const DeviceState &o) const { return Describe() == o.Describe(); }
 };
 DeviceState TakeDeviceState();
+// The shell as it boots: taskbar, Start icon and input-panel button shown
+// (a kiosk desktop left running by an earlier test hides them).
+void ResetShell();
 // The policy value as the device boots: the prompt on (0).
 void ResetPolicyValue();
 
@@ -98,8 +106,9 @@ struct ClientProcess {
 
 // Sets one of the client's named events.
 void SetNamedEvent(const wchar_t *name);
-// Sends the admin code hand-over as a device program would.
-LRESULT SendAdminCode(const void *data, DWORD size);
+// Sends the admin code hand-over as preflow does; true when the client's
+// window took it and answered 0.
+bool SendAdminCode(const void *data, DWORD size);
 std::string HashText(const std::string &code);
 
 #endif

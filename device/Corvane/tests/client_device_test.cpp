@@ -6,6 +6,10 @@
 #include "ClientSession.h"
 #include "SimState.h"
 
+#define CE_LAYER_IMPLEMENTATION
+#include <ce/mapped.h>
+
+
 namespace {
 
 const wchar_t DesktopClass[] = L"VISTREL";
@@ -26,9 +30,7 @@ protected:
         EndPrograms(L"testapp.exe");
         EndPrograms(L"cprog.exe");
         ClearLog();
-        // The shell as it boots: the Start icon shown (a desktop left alone
-        // by an earlier test hides it).
-        RemovePropW(FindTopWindow(L"HHTaskBar"), L"StartIconHidden");
+        ResetShell();
         ResetPolicyValue();
         before = TakeDeviceState();
     }
@@ -58,8 +60,10 @@ TEST_F(Client, LocksTheDeviceAndRestoresItOnTheExitEvent)
     EXPECT_EQ(1u, locked.PolicyValue);
     EXPECT_FALSE(locked.TaskbarVisible);
     EXPECT_TRUE(locked.TaskbarSubclassed);
+    EXPECT_FALSE(locked.SipButtonVisible);
     EXPECT_TRUE(locked.StartMenuSubclassed);
     EXPECT_TRUE(locked.MarkerFile);
+    EXPECT_TRUE(locked.KeysDropped);
     HWND clientWindow = FindTopWindow(L"MarivantClient", L"MarivantClient");
     ASSERT_TRUE(clientWindow);
     // Placed once the launch that its activation started has returned.
@@ -208,6 +212,7 @@ TEST_F(Client, AdminCodeHandOverEndsTheKioskOnlyWithTheRightCode)
 {
     spec.Apps = {TestApp()};
     Start(spec);
+    DeviceState locked = TakeDeviceState();
     const wchar_t wrong[] = L"9999";
     const wchar_t right[] = L"1234";
     const struct { const char *name; const void *data; DWORD size; } refused[] = {
@@ -216,20 +221,39 @@ TEST_F(Client, AdminCodeHandOverEndsTheKioskOnlyWithTheRightCode)
         {"odd size", right, 5 * sizeof(wchar_t) - 1},
         {"no data", nullptr, 10},
     };
+    // A code taken would start the shutdown before the send returns; the
+    // state taken after it (a second's key probe) would show it.
     for (const auto &row : refused) {
-        EXPECT_EQ(0, SendAdminCode(row.data, row.size)) << row.name;
-        EXPECT_FALSE(client.Ended(300)) << row.name;
+        EXPECT_TRUE(SendAdminCode(row.data, row.size)) << row.name;
+        EXPECT_EQ(locked.Describe(), TakeDeviceState().Describe()) << row.name;
+        EXPECT_FALSE(client.Ended(0)) << row.name;
     }
-    SendAdminCode(right, sizeof right);
+    EXPECT_TRUE(SendAdminCode(right, sizeof right));
     ASSERT_TRUE(client.Ended(10000));
-    // The hand-over ends the loop at once: the desktop may stay, and with it
-    // its own say over the Start icon and, while it runs full-screen, over
-    // the taskbar; nothing else differs.
-    DeviceState after = TakeDeviceState();
-    after.StartIconHidden = before.StartIconHidden;
-    if (FindTopWindow(DesktopClass))
-        after.TaskbarVisible = before.TaskbarVisible;
-    EXPECT_EQ(before.Describe(), after.Describe());
+    EXPECT_EQ(before.Describe(), TakeDeviceState().Describe());
+}
+
+// The OK command, from a kiosk without the keyboard hook: the call and
+// hang-up keys taken from the shell and the autorun handlers held.
+TEST_F(Client, OkCommandEndsTheKioskAndRestoresTheDevice)
+{
+    HANDLE phone = StartDeviceProgram(L"C:\\windows\\cprog.exe", L"");
+    ASSERT_TRUE(WaitFor([] { return FindTopWindow(L"MSCprog", L"Phone ") != nullptr; }, 10000));
+    before = TakeDeviceState();
+    spec.Apps = {TestApp()};
+    spec.DisableKeypad = 0;
+    spec.DisableAutorun = 1;
+    Start(spec);
+    DeviceState locked;
+    EXPECT_TRUE(WaitFor([&] { return (locked = TakeDeviceState()).PhoneKeysTaken; }, 10000))
+        << locked.Describe();
+    EXPECT_EQ(3, locked.AutorunHandlersHeld);
+    EXPECT_FALSE(locked.KeysDropped);
+    PostMessageW(FindTopWindow(L"MarivantClient", L"MarivantClient"), WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(client.Ended(10000));
+    EXPECT_EQ(before.Describe(), TakeDeviceState().Describe());
+    TerminateProcess(phone, 0);
+    CloseHandle(phone);
 }
 
 TEST_F(Client, ReloadAppliesNewSettingsAndKeepsTheLastGoodOnes)
@@ -259,6 +283,73 @@ TEST_F(Client, ReloadAppliesNewSettingsAndKeepsTheLastGoodOnes)
     EXPECT_TRUE(LogHas("[Unauthorized Window] Process: \\Program Files\\TestApp\\testapp.exe"));
     TerminateProcess(app, 0);
     CloseHandle(app);
+}
+
+// Taps reach the taskbar one after another, as fast as it takes them, while
+// the kiosk starts and ends: its procedure is never without its lock.
+TEST_F(Client, TaskbarTakesEveryTapWhileTheKioskStartsAndEnds)
+{
+    HWND taskbar = FindTopWindow(L"HHTaskBar");
+    ASSERT_TRUE(taskbar);
+    struct Tapper {
+        HWND taskbar;
+        volatile LONG stop = 0, taps = 0, unanswered = 0;
+        static DWORD WINAPI Run(LPVOID self)
+        {
+            Tapper &t = *static_cast<Tapper *>(self);
+            // In the middle of the bar, where neither the Start button nor
+            // the close button lies.
+            LPARAM at = MAKELPARAM(GetSystemMetrics(SM_CXSCREEN) / 2, 5);
+            while (!t.stop) {
+                for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP}) {
+                    DWORD_PTR result = 0;
+                    if (!SendMessageTimeoutW(t.taskbar, msg, 0, at, SMTO_NORMAL, 3000, &result))
+                        InterlockedIncrement(&t.unanswered);
+                }
+                InterlockedIncrement(&t.taps);
+            }
+            return 0;
+        }
+    } tapper{taskbar};
+    HANDLE thread = CreateThread(nullptr, 0, Tapper::Run, &tapper, 0, nullptr);
+    ASSERT_TRUE(thread);
+    spec.Apps = {TestApp()};
+    for (int run = 0; run < 2; ++run) {
+        WriteDeviceFile("\\windows\\wddevice.cfg", ClientSettingsXml(spec));
+        EXPECT_TRUE(client.Start()) << "run " << run;
+        EXPECT_TRUE(client.Exit()) << "run " << run;
+        client.Kill();
+    }
+    tapper.stop = 1;
+    WaitForSingleObject(thread, 10000);
+    CloseHandle(thread);
+    EXPECT_GT(tapper.taps, 100);
+    EXPECT_EQ(0, tapper.unanswered);
+}
+
+// A Start menu that another program holds subclassed cannot be locked: the
+// log says so, and the end has nothing to put back.
+TEST_F(Client, StartMenuLockLogsWhatHappened)
+{
+    HWND menu = FindTopWindow(L"MSSTARTMENU", L"Start");
+    ASSERT_TRUE(menu);
+    static WNDPROC menuProc;
+    menuProc = reinterpret_cast<WNDPROC>(CeSetWindowLongPtr(
+        menu, GWLP_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+            return CeCallWindowProc(menuProc, hwnd, msg, wParam, lParam);
+        })));
+    ASSERT_TRUE(menuProc) << "the Start menu held by this program";
+    spec.Apps = {TestApp()};
+    Start(spec);
+    ASSERT_TRUE(client.Exit());
+    CeSetWindowLongPtr(menu, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(menuProc));
+    std::vector<std::string> log = ReadLogMessages();
+    std::vector<std::string> lock = {"Disabled StartMenu in WM 6.5",
+                                     "Unable to disable StartMenu in WM 6.5",
+                                     "Reenabled StartMenu in WM 6.5"};
+    EXPECT_EQ(std::vector<std::string>{"Unable to disable StartMenu in WM 6.5"},
+              LinesAmong(log, lock));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ TEST(Preflow, EndsTheRunningClientOnlyWithTheRightCode)
 {
     ClientProcess client;
     client.Kill();
+    ResetShell();
     DeviceState before = TakeDeviceState();
     ClientSettingsSpec spec;
     spec.AdminCode = "2468";
@@ -32,10 +33,6 @@ TEST(Preflow, EndsTheRunningClientOnlyWithTheRightCode)
         EXPECT_EQ(row.ends, client.Ended(row.ends ? 20000 : 0)) << row.name;
     }
     EXPECT_EQ(0u, client.ExitCode());
-    // The hand-over ends the client's loop at once: the kiosk desktop may
-    // remain, and the Start icon is its own to hide.
-    DeviceState after = TakeDeviceState();
-    after.StartIconHidden = before.StartIconHidden;
-    EXPECT_EQ(before.Describe(), after.Describe());
+    EXPECT_EQ(before.Describe(), TakeDeviceState().Describe());
     client.Kill();
 }
