@@ -39,6 +39,7 @@ extern HANDLE g_hMonitorToJoin;
 extern DWORD g_MonitorThreadId;
 // Kept for the shutdown, which lets the phone watcher end first.
 extern HANDLE g_hPhoneWatchThread;
+extern HANDLE g_hInstallBlockerThread;
 extern UINT g_uKioskDesktopStartedMsg;
 extern HANDLE g_hExitEvent, g_hAdminLogonEvent, g_hSwitchEvent, g_hRndisEvent,
     g_hWindowChangeEvent;
@@ -59,6 +60,10 @@ void BringToFrontActivated(HWND window);
 // ApplySettings.cpp
 INT32 ApplySettings();
 void EnableLockdownFeatures();
+// With DisableInstallation, the installation blocker on a thread of its own
+// until the exit event; started once the client knows it is the only one,
+// as it ends any installer that runs.
+void BlockInstallation();
 
 // Taskbar.cpp
 LRESULT CALLBACK TaskbarSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

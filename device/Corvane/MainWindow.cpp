@@ -282,6 +282,7 @@ static void OnReloadSettings()
         return;
     }
     EnableLockdownFeatures();
+    BlockInstallation();
     HWND desktop = FindWindow(DESKTOP_WINDOW_CLASS, nullptr);
     if (desktop)
         PostMessageW(desktop, WM_RELOADSETTINGS, 0, 0);

@@ -62,7 +62,8 @@ std::string ClientSettingsXml(const ClientSettingsSpec &spec)
            Attr("ShowButtonPressedStateOnTap", spec.ShowPressed) +
            Attr("ShowUnlockIconOnMainScreen", 1) + " />\n";
     xml += "<MiscInfo" + Attr("DisableActiveSync", spec.DisableActiveSync) +
-           Attr("DisableAutorun", spec.DisableAutorun) + Attr("DisableInstallation", 0) +
+           Attr("DisableAutorun", spec.DisableAutorun) +
+           Attr("DisableInstallation", spec.DisableInstallation) +
            Attr("ShowTaskbar", 0) + Attr("EnableTaskbar", spec.EnableTaskbar) +
            Attr("AskUserToLaunchMarivant", spec.AskUserToLaunch) + " />\n";
     xml += "<LogInfo" + Attr("EnableLogging", spec.EnableLogging) + " />\n";

@@ -33,6 +33,9 @@ struct ClientSettingsSpec {
     std::vector<std::string> Shortcuts;
     int PhoneEnable = 0, EnableCallButton = 0, EnableHangupButton = 0;
     int DisableActiveSync = 0, DisableAutorun = 0, EnableTaskbar = 0;
+    // The device's default is 1; a kiosk of the tests holds no installer
+    // unless a test asks for it.
+    int DisableInstallation = 0;
     int AskUserToLaunch = 1;
     std::string AdminCode = "1234";   // the plain code; the file holds its hash
     int BeepOnTap = 1, ShowPressed = 1;

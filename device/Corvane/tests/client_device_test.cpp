@@ -9,6 +9,7 @@
 #define CE_LAYER_IMPLEMENTATION
 #include <ce/mapped.h>
 
+#include <stdlib.h>
 
 namespace {
 
@@ -350,6 +351,44 @@ TEST_F(Client, StartMenuLockLogsWhatHappened)
                                      "Reenabled StartMenu in WM 6.5"};
     EXPECT_EQ(std::vector<std::string>{"Unable to disable StartMenu in WM 6.5"},
               LinesAmong(log, lock));
+}
+
+// With DisableInstallation the device's CAB installer is held for the whole
+// kiosk: a CAB started meanwhile installs nothing. The update's way, the old
+// admin code handed over first, lets the next one install.
+TEST_F(Client, InstallationIsHeldUntilTheKioskEnds)
+{
+    const wchar_t installed[] = L"C:\\Program Files\\installprobe\\Autorun.exe";
+    DeleteFileW(installed);
+    const char *build = getenv("MV_BUILD_DIR");
+    ASSERT_TRUE(build);
+    std::string cab = std::string("Z:") + build + "/bin/installprobe.cab";
+    ASSERT_TRUE(CopyFileA(cab.c_str(), "C:\\installprobe.cab", FALSE));
+    auto install = [] {
+        HANDLE installer = StartDeviceProgram(L"C:\\windows\\wceload.exe",
+                                              L"\\installprobe.cab /nodelete /noui /silent");
+        bool ended = installer && WaitForSingleObject(installer, 20000) == WAIT_OBJECT_0;
+        if (installer)
+            CloseHandle(installer);
+        return ended;
+    };
+    spec.Apps = {TestApp()};
+    spec.DisableInstallation = 1;
+    Start(spec);
+    ASSERT_TRUE(WaitFor([] { return FindTopWindow(L"#32770", L"@") != nullptr; }, 20000))
+        << "the installer held inside instgate";
+    EXPECT_TRUE(install());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(installed)) << "installed nothing";
+
+    const wchar_t code[] = L"1234";
+    EXPECT_TRUE(SendAdminCode(code, sizeof code));
+    ASSERT_TRUE(client.Ended(10000));
+    EXPECT_FALSE(FindTopWindow(L"#32770", L"@")) << "the installer let go";
+    EXPECT_TRUE(install());
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(installed)) << "installed";
+    DeleteFileW(installed);
+    RemoveDirectoryW(L"C:\\Program Files\\installprobe");
+    DeleteFileA("C:\\installprobe.cab");
 }
 
 }  // namespace
