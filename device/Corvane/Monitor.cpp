@@ -134,35 +134,21 @@ static PassEnd WaitForAllowedProgram(bool &stopPass)
     return PassDone;
 }
 
-static bool IsGwesWindow(HWND window)
+// A system window in front counts as the device's own only when it is what
+// that system shows: visible, and of its window process. Another program's
+// window of the same class and title, hidden or in front, is policed like
+// any other, so no program can stop the policing by making one.
+static bool IsPermittedSystemWindow(const ForegroundWindow &front)
 {
-    return window && WindowProcess(window) == FindProcessIdByName(L"gwes.exe");
+    if (!IsSystemWindowIdentity(front.ClassName, front.Title) || !IsWindowVisible(front.Window))
+        return false;
+    DWORD system = FindProcessIdByName(L"gwes.exe");
+    return system && front.ProcessId == system;
 }
 
-// System windows that may stand in front although no application owns
-// them; the first that exists anywhere is treated in place of the foreground.
-static HWND FindPermittedSystemWindow()
+static void TreatAllowed(const ForegroundWindow &front, bool systemWindow, const AppEntry *entry)
 {
-    HWND window = FindWindow(L"Dialog", L"Owner Information");
-    if (window)
-        return window;
-    if ((window = FindWindow(L"Dialog", L"Password")))
-        return window;
-    window = FindWindow(L"ConfettiLockScreen", nullptr);
-    if (!window)
-        window = FindWindow(L"CONFETTIPLUS TITLEBARLIST", nullptr);
-    if (IsGwesWindow(window))
-        return window;
-    window = FindWindow(L"Dialog", L"");
-    if (IsGwesWindow(window))
-        return window;
-    window = FindWindow(L"Dialog", L"Unlock");
-    return IsGwesWindow(window) ? window : nullptr;
-}
-
-static void TreatAllowed(HWND target, bool systemWindow, const AppEntry *entry,
-                         const ForegroundWindow &front)
-{
+    HWND target = front.Window;
     if (!systemWindow && entry && entry->Fullscreen) {
         g_hLastPolicedWnd = target;
         return;
@@ -270,12 +256,9 @@ static PassEnd PolicingPass()
     char narrowTitle[2 * 64 + 1];
     Text16ToAnsi(narrowTitle, front.Title);
     bool allowed = entry && TitleRuleAllows(*entry, narrowTitle);
-    HWND target = window;
-    bool systemWindow = false;
-    if (!allowed && (target = FindPermittedSystemWindow()) != nullptr)
-        allowed = systemWindow = true;
-    if (allowed)
-        TreatAllowed(target, systemWindow, entry, front);
+    bool systemWindow = !allowed && IsPermittedSystemWindow(front);
+    if (allowed || systemWindow)
+        TreatAllowed(front, systemWindow, entry);
     else
         TreatUnauthorized(front, entry != nullptr, settings);
     return PassDone;

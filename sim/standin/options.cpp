@@ -39,6 +39,8 @@ bool ParseStandInOptions(int argc, wchar_t** argv, const Role& role, StandInOpti
             options->hang = true;
         } else if (lstrcmpiW(option, L"/okbutton") == 0) {
             options->okButton = true;
+        } else if (lstrcmpiW(option, L"/hiddendialogs") == 0) {
+            options->hiddenDialogs = true;
         } else if (lstrcmpiW(option, L"/dialog") == 0) {
             if (left < 1 || !AddTitle(options->dialogs, &options->dialogCount, argv[++i]))
                 return false;

@@ -30,6 +30,7 @@ struct StandInOptions {
     wchar_t start[STANDIN_TEXT];  // a program it starts once its windows exist
     bool hang;  // never serves its windows' messages: a program that hangs
     bool okButton;  // the main window has an OK button in its caption
+    bool hiddenDialogs;  // the dialogs are made hidden, as a program may keep one
 };
 
 // The device's extended style of a window with an OK button in its caption.
@@ -41,8 +42,8 @@ struct StandInOptions {
 #define STANDIN_KEY_PROPERTY L"MvKey%02X"
 
 // Parses "/window CLASS TITLE", "/owned TITLE" and "/dialog TITLE" (each
-// extra window at most STANDIN_MAX_EXTRA times), "/start PROGRAM", "/hang"
-// and "/okbutton" over the role's defaults.
+// extra window at most STANDIN_MAX_EXTRA times), "/start PROGRAM", "/hang",
+// "/okbutton" and "/hiddendialogs" over the role's defaults.
 // Anything else is left to the program whose role this is (a Control Panel
 // applet, a CAB path) and ignored. Returns false for an option without its
 // arguments, a text too long or too many windows.

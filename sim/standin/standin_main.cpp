@@ -81,8 +81,9 @@ static bool CreateStandInWindows(HINSTANCE instance, const StandInOptions& optio
             return false;
     }
     // Dialogs of the desktop's dialog class, which a lookup of "Dialog" finds.
+    DWORD dialogShown = options.hiddenDialogs ? 0 : WS_VISIBLE;
     for (int i = 0; i < options.dialogCount; ++i) {
-        if (!CreateTopWindow(instance, WC_DIALOG, options.dialogs[i], WS_CAPTION | WS_VISIBLE,
+        if (!CreateTopWindow(instance, WC_DIALOG, options.dialogs[i], WS_CAPTION | dialogShown,
                              NULL))
             return false;
     }

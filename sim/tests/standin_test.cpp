@@ -149,6 +149,20 @@ TEST(StandIn, OpensTheWindowsItIsAskedFor)
     PostMessageW(started, WM_CLOSE, 0, 0);
 }
 
+TEST(StandIn, KeepsItsDialogsHiddenWhenAskedTo)
+{
+    Started program(L"\"C:\\Program Files\\TestApp\\testapp.exe\" /dialog Password /hiddendialogs");
+    DWORD id = program.info.dwProcessId;
+    HWND main = WaitForWindow(L"MvTestApp", L"Test Application", id);
+    HWND dialog = WaitForWindow(L"#32770", L"Password", id);
+    ASSERT_NE(nullptr, main);
+    ASSERT_NE(nullptr, dialog);
+    // Waiting for its messages, its windows all made.
+    ASSERT_EQ(0u, WaitForInputIdle(program.info.hProcess, 10000));
+    EXPECT_TRUE(IsWindowVisible(main));
+    EXPECT_FALSE(IsWindowVisible(dialog));
+}
+
 TEST(StandIn, ShowsTheCommandLineItWasGivenAndCountsTheKeys)
 {
     Started program(L"\"C:\\windows\\ctlpnl.exe\" cplmain.cpl,3");

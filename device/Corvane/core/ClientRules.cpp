@@ -176,6 +176,21 @@ bool TitleRuleAllows(const AppEntry &entry, const char *title)
     return true;
 }
 
+bool IsSystemWindowIdentity(const wchar16 *className, const wchar16 *title)
+{
+    if (Text16Equal(className, W16("ConfettiLockScreen")) ||
+        Text16Equal(className, W16("CONFETTIPLUS TITLEBARLIST")))
+        return true;
+    if (!Text16Equal(className, W16("Dialog")))
+        return false;
+    static const wchar16 *const dialogTitles[] = {W16("Owner Information"), W16("Password"),
+                                                  W16(""), W16("Unlock")};
+    for (const wchar16 *dialogTitle : dialogTitles)
+        if (Text16Equal(title, dialogTitle))
+            return true;
+    return false;
+}
+
 void AddImpliedApplications(DeviceSettings &settings, const wchar16 *desktopPath,
                             bool phoneProgramExists, bool dialUpProgramExists)
 {

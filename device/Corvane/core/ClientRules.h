@@ -67,6 +67,13 @@ int FindApplicationByPath(const std::vector<AppEntry> &applications, const wchar
 // Whether the entry's title rule allows a window of this title (narrow text).
 bool TitleRuleAllows(const AppEntry &entry, const char *title);
 
+// Whether class and title are those of a window the device's system puts in
+// front of any program: the password and owner-information dialogs, the
+// lock screens, the untitled system dialog and the unlock dialog. It stands
+// in front lawfully only when it is also visible and of the system's window
+// process, which the caller checks.
+bool IsSystemWindowIdentity(const wchar16 *className, const wchar16 *title);
+
 // The applications as the client keeps them: the kiosk desktop inserted
 // first, then the file's entries, then "Phone" and "RNAAPP" when their
 // programs exist and the settings allow them.

@@ -165,6 +165,25 @@ TEST(ClientWindows, ApplicationByFullPathAndTitleRule)
         EXPECT_EQ(row.allowed, TitleRuleAllows(row.entry, row.title)) << row.name;
 }
 
+TEST(ClientWindows, SystemWindowsByClassAndTitle)
+{
+    const struct { const wchar16 *className, *title; bool system; } rows[] = {
+        {W16("Dialog"), W16("Password"), true},
+        {W16("Dialog"), W16("Owner Information"), true},
+        {W16("Dialog"), W16(""), true},
+        {W16("Dialog"), W16("Unlock"), true},
+        {W16("ConfettiLockScreen"), W16("Any"), true},
+        {W16("CONFETTIPLUS TITLEBARLIST"), W16(""), true},
+        {W16("Dialog"), W16("password"), false},
+        {W16("Dialog"), W16("Password "), false},
+        {W16("MvTestApp"), W16("Password"), false},
+        {W16("confettilockscreen"), W16(""), false},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(row.system, IsSystemWindowIdentity(row.className, row.title))
+            << Narrow(row.className) << " / " << Narrow(row.title);
+}
+
 TEST(ClientApplications, DesktopFirstThenImpliedPrograms)
 {
     const struct { const char *name; int phone, disableSync; bool cprog, rnaapp; std::vector<std::string> names; } rows[] = {

@@ -335,6 +335,19 @@ TEST_F(KioskRows, MonitorPolicesTheWindowInFront)
                    StaysInFront(w, 2000, 8000) && !CoversTheScreen(w());
         };
     };
+    // Out of the front for good: something else holds it.
+    auto keptBack = [](std::function<HWND()> w) {
+        return [=] {
+            HWND kept = w();
+            DWORD since = GetTickCount();
+            return kept && WaitFor([&] {
+                HWND front = GetForegroundWindow();
+                if (!front || front == kept)
+                    since = GetTickCount();
+                return GetTickCount() - since >= 1500;
+            }, 10000);
+        };
+    };
     DWORD desktopPid = 0;
     RunRows({
         {"an allowed program's window is made full-screen", false, [&] { Run(TestAppProgram); },
@@ -354,9 +367,29 @@ TEST_F(KioskRows, MonitorPolicesTheWindowInFront)
         {"the Today screen in front", false,
          [] { SetForegroundWindow(FindTopWindow(L"DesktopExplorerWindow")); },
          [&] { return StaysInFront(desktop, 1000, 5000); }, ""},
-        {"the password dialog, of any program, is permitted", false,
-         [&] { Run(L"C:\\windows\\cprog.exe", L"/dialog Password"); },
+        {"the system's password dialog is permitted", false,
+         [&] { Run(L"C:\\windows\\gwes.exe", L"/dialog Password"); },
          madeFullScreen(window(L"#32770", L"Password")), ""},
+        {"another program's password dialog in front is pushed back", false,
+         [&] {
+             Run(L"C:\\windows\\cprog.exe", L"/dialog Password");
+             TakesTheFront(window(L"#32770", L"Password"), [&] {
+                 return NewLog().find("[Unauthorized Window]") != std::string::npos;
+             });
+         },
+         [&] { return StaysInFront(desktop, 1500, 10000); },
+         "[Unauthorized Window] Process: \\windows\\cprog.exe, Title: Password"},
+        {"a program's hidden password dialog does not stop the policing", false,
+         [&] {
+             Run(TestAppProgram, L"/dialog Password /hiddendialogs");
+             WaitFor([] { return FindTopWindow(L"#32770", L"Password") != nullptr; }, 5000);
+             Run(L"C:\\windows\\ctlpnl.exe");
+             TakesTheFront(window(L"CtlPnl", nullptr), [&] {
+                 return NewLog().find("[Unauthorized Window]") != std::string::npos;
+             });
+         },
+         keptBack(window(L"CtlPnl", nullptr)),
+         "[Unauthorized Window] Process: \\windows\\ctlpnl.exe, Title: Settings"},
         {"the system's unlock dialog is permitted", false,
          [&] { Run(L"C:\\windows\\gwes.exe", L"/dialog Unlock"); },
          madeFullScreen(window(L"#32770", L"Unlock")), ""},
