@@ -3,7 +3,8 @@
 // time a window of a program that is not allowed stays in front, and the
 // processor time the client spends while the kiosk stands idle. Run in the
 // device's prefix; prints each figure beside its goal, and fails only when a
-// figure cannot be measured.
+// figure cannot be measured. Besides, without a goal: the share of time an
+// aggressive program that takes the front again and again holds it.
 #include "ClientSession.h"
 
 #include <stdio.h>
@@ -27,6 +28,9 @@ const double ReactionGoalMs = 450;
 // The monitor's pass interval: each window is brought to the front at a
 // random moment of it.
 const DWORD PassIntervalMs = 400;
+// The aggressive program takes the front this often, for this long.
+const DWORD AggressivePeriodMs = 20;
+const DWORD AggressiveRunMs = 5000;
 const DWORD IdleSeconds = 60;
 const double IdleGoalPercent = 0.5;
 
@@ -122,7 +126,49 @@ bool ReactionTimes(ClientProcess &client, HWND window, std::vector<double> &time
     return true;
 }
 
-bool MeasureReaction(ClientProcess &client)
+void PrintReaction(const std::vector<double> &times, int unseen)
+{
+    double p99 = Percentile(times, 99);
+    printf("unauthorised window in front until the client takes it away, %d times\n",
+           ReactionWindows);
+    printf("  p50 %6.0f ms   p99 %6.0f ms (the largest)   best %6.0f ms   "
+           "goal p99 at most %.0f ms: %s\n",
+           Percentile(times, 50), p99, Percentile(times, 0), ReactionGoalMs,
+           Verdict(p99 <= ReactionGoalMs));
+    printf("  (set in front %d more times without Wine showing it there: not counted)\n", unseen);
+}
+
+// The window set in front every AggressivePeriodMs for AggressiveRunMs, as a
+// program that fights the kiosk would; the share of the run it was in front,
+// sampled every millisecond.
+bool MeasureEscape(ClientProcess &client, HWND window)
+{
+    if (!PollFor([&] { return client.DesktopInFront(); }, 5000))
+        return Fail("the kiosk desktop did not come back to the front");
+    double begun = NowMs(), last = begun, lastTaken = begun - AggressivePeriodMs, held = 0;
+    bool inFront = false;
+    while (last - begun < AggressiveRunMs) {
+        double now = NowMs();
+        if (inFront)
+            held += now - last;
+        last = now;
+        if (now - lastTaken >= AggressivePeriodMs) {
+            SetForegroundWindow(window);
+            lastTaken = now;
+        }
+        inFront = GetForegroundWindow() == window;
+        Sleep(1);
+    }
+    printf("a program that takes the front every %lu ms, over %.0f s\n", AggressivePeriodMs,
+           (last - begun) / 1000);
+    printf("  holds it %5.1f %% of the time (the client polices every %lu ms; no goal)\n",
+           held * 100 / (last - begun), PassIntervalMs);
+    return true;
+}
+
+// A window of a program that is not allowed: the reaction to it set in
+// front now and then, and to it taking the front again and again.
+bool MeasureForeignWindow(ClientProcess &client)
 {
     HANDLE foreign = StartDeviceProgram(ForeignProgram, L"");
     if (!foreign)
@@ -134,19 +180,12 @@ bool MeasureReaction(ClientProcess &client)
         PollFor([&] { return (window = FindTopWindow(ForeignClass)) != nullptr; }, 10000)
             ? ReactionTimes(client, window, times, unseen)
             : Fail("the foreign program's window did not appear");
+    if (measured)
+        PrintReaction(times, unseen);
+    measured = measured && MeasureEscape(client, window);
     TerminateProcess(foreign, 0);
     CloseHandle(foreign);
-    if (!measured)
-        return false;
-    double p99 = Percentile(times, 99);
-    printf("unauthorised window in front until the client takes it away, %d times\n",
-           ReactionWindows);
-    printf("  p50 %6.0f ms   p99 %6.0f ms (the largest)   best %6.0f ms   "
-           "goal p99 at most %.0f ms: %s\n",
-           Percentile(times, 50), p99, Percentile(times, 0), ReactionGoalMs,
-           Verdict(p99 <= ReactionGoalMs));
-    printf("  (set in front %d more times without Wine showing it there: not counted)\n", unseen);
-    return true;
+    return measured;
 }
 
 ULONGLONG Ticks(const FILETIME &time)
@@ -230,7 +269,7 @@ int main()
     WriteDeviceFile("\\windows\\wddevice.cfg", ClientSettingsXml(ClientSettingsSpec()));
     ClientProcess client;
     EndPrograms(L"testapp.exe");
-    bool ok = MeasureLock(client) && MeasureReaction(client) && MeasureIdle(client);
+    bool ok = MeasureLock(client) && MeasureForeignWindow(client) && MeasureIdle(client);
     client.Kill();
     return ok ? 0 : 1;
 }
