@@ -9,6 +9,7 @@
 #define CE_LAYER_IMPLEMENTATION
 #include <ce/mapped.h>
 
+#include <commctrl.h>
 #include <stdlib.h>
 
 namespace {
@@ -253,6 +254,8 @@ TEST_F(Client, OkCommandEndsTheKioskAndRestoresTheDevice)
     PostMessageW(FindTopWindow(L"MarivantClient", L"MarivantClient"), WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(client.Ended(10000));
     EXPECT_EQ(before.Describe(), TakeDeviceState().Describe());
+    std::vector<std::string> autorun = {"Disabled Autorun", "Re-enabled Autorun"};
+    EXPECT_EQ(autorun, LinesAmong(ReadLogMessages(), autorun));
     TerminateProcess(phone, 0);
     CloseHandle(phone);
 }
@@ -389,6 +392,104 @@ TEST_F(Client, InstallationIsHeldUntilTheKioskEnds)
     DeleteFileW(installed);
     RemoveDirectoryW(L"C:\\Program Files\\installprobe");
     DeleteFileA("C:\\installprobe.cab");
+}
+
+// With DisableActiveSync: ActiveSync running at the start is ended, the
+// system is asked once (over two starts) to set the RNDIS event, and a link
+// found while the kiosk runs closes ActiveSync again.
+TEST_F(Client, ActiveSyncEndedAndTheRndisLinkWatched)
+{
+    const std::wstring rndis = L"\\\\.\\Notifications\\NamedEvents\\MV_RNDIS_FN_EVENT";
+    simstate::ClearNotificationsOf(rndis);
+    auto registrations = [&] {
+        int n = 0;
+        for (const simstate::Notification &r : simstate::ListNotifications())
+            n += _wcsicmp(r.application.c_str(), rndis.c_str()) == 0 && r.event == 14;
+        return n;
+    };
+    HANDLE sync = StartDeviceProgram(L"C:\\windows\\repllog.exe", L"");
+    ASSERT_TRUE(WaitFor([] { return FindTopWindow(L"ActiveSync") != nullptr; }, 10000));
+    spec.Apps = {TestApp()};
+    spec.DisableActiveSync = 1;
+    for (int run = 0; run < 2; ++run) {
+        Start(spec);
+        EXPECT_TRUE(WaitFor([&] { return registrations() > 0; }, 5000)) << "run " << run;
+        if (run == 0)
+            client.Exit();
+    }
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(sync, 0)) << "ended at the start";
+    CloseHandle(sync);
+    EXPECT_TRUE(LogHas("Disabled ActiveSync"));
+
+    sync = StartDeviceProgram(L"C:\\windows\\repllog.exe", L"");
+    EXPECT_TRUE(RunDevctl(L"rndis"));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(sync, 5000)) << "ended on the link";
+    CloseHandle(sync);
+    // By now the second start's monitor has run, and found the first's.
+    EXPECT_EQ(1, registrations());
+}
+
+// mvupd changes the settings file and has the running client reload: a key
+// it enables reaches the program in front, a new admin code ends the kiosk
+// and the old one no longer does, and the kiosk desktop reloads too.
+TEST_F(Client, MvupdChangesReachTheRunningKiosk)
+{
+    auto mvupd = [](const wchar_t *arguments) {
+        HANDLE tool = StartDeviceProgram(L"C:\\windows\\mvupd.exe", arguments);
+        DWORD code = 1;
+        bool ended = tool && WaitForSingleObject(tool, 20000) == WAIT_OBJECT_0 &&
+                     GetExitCodeProcess(tool, &code);
+        if (tool)
+            CloseHandle(tool);
+        return ended ? static_cast<int>(code) : -2;
+    };
+    spec.Apps = {TestApp()};
+    Start(spec);
+    HANDLE app = StartDeviceProgram(L"C:\\Program Files\\TestApp\\testapp.exe", L"");
+    HWND appWindow = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (appWindow = FindTopWindow(L"MvTestApp")) != nullptr; }, 10000));
+    // 'A' pressed at the program until it arrives there.
+    auto reachesTheProgram = [&](DWORD ms) {
+        return WaitFor([&] {
+            SetForegroundWindow(appWindow);
+            INPUT input[2] = {};
+            for (INPUT &i : input) {
+                i.type = INPUT_KEYBOARD;
+                i.ki.wVk = 'A';
+                i.ki.wScan = 0x1E;
+            }
+            input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+            SendInput(2, input, sizeof(INPUT));
+            return WaitFor([&] { return GetPropW(appWindow, L"MvKey41") != nullptr; }, 300);
+        }, ms);
+    };
+    EXPECT_FALSE(reachesTheProgram(1500)) << "disabled";
+    EXPECT_EQ(0, mvupd(L"/enablekey 0x41"));
+    EXPECT_TRUE(reachesTheProgram(5000)) << "enabled by mvupd";
+
+    // One more application in the file: the desktop shows one more icon.
+    HWND list = FindWindowExW(client.Desktop, nullptr, L"SysListView32", nullptr);
+    ASSERT_TRUE(list);
+    LRESULT icons = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    ClientSettingsSpec more = spec;
+    AppSpec browser;
+    browser.Name = "Browser";
+    browser.Path = "\\windows\\iexplore.exe";
+    more.Apps.push_back(browser);
+    more.EnabledKeys = {0x41};
+    WriteDeviceFile("\\windows\\wddevice.cfg", ClientSettingsXml(more));
+    EXPECT_EQ(0, mvupd(L"/reload"));
+    EXPECT_TRUE(WaitFor([&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == icons + 1; },
+                        5000));
+
+    EXPECT_EQ(0, mvupd(L"/changepwd 1234 5678"));
+    const wchar_t oldCode[] = L"1234", newCode[] = L"5678";
+    EXPECT_TRUE(SendAdminCode(oldCode, sizeof oldCode));
+    EXPECT_FALSE(client.Ended(1000)) << "the old code no longer ends the kiosk";
+    EXPECT_TRUE(SendAdminCode(newCode, sizeof newCode));
+    EXPECT_TRUE(client.Ended(10000));
+    TerminateProcess(app, 0);
+    CloseHandle(app);
 }
 
 }  // namespace
