@@ -151,7 +151,6 @@ static BOOL FindDesktopWindow()
             BringToFrontActivated(g_hAppHWnd);
             if (g_hTaskbarWnd)
                 ShowWindow(g_hTaskbarWnd, SW_HIDE);
-            StartMonitorThread();
             return TRUE;
         }
         Sleep(150);
@@ -173,6 +172,9 @@ INT32 LaunchMainTarget()
         if (g_AppPid)
             FindDesktopWindow();
     }
+    // Whether or not the desktop came up: the monitor polices, relaunches
+    // it and serves the logon and exit events from the first attempt on.
+    StartMonitorThread();
     g_bLaunchInProgress = 0;
     if (!g_hAppHWnd) {
         if (g_hTaskbarWnd)

@@ -115,14 +115,21 @@ static void RequestRelaunch()
 
 // While no allowed program runs, the backdrop is shown and the scan
 // repeated; then, once the desktop's window is gone, it is started again.
-// The pauses end early when the kiosk is to end.
+// The pauses end early when the kiosk is to end, and when the administrator
+// asks to log on, which the thread's next wait then serves.
 static PassEnd WaitForAllowedProgram(bool &stopPass)
 {
     stopPass = false;
     int running = ScanProcesses();
+    HANDLE wake[2] = {g_hExitEvent, g_hAdminLogonEvent};
     for (int retry = 0; running <= 0 && retry < RunningRetries; ++retry) {
         ShowBackdrop();
-        if (WaitForSingleObject(g_hExitEvent, RunningRetryPause) != WAIT_TIMEOUT)
+        DWORD woken = WaitForMultipleObjects(2, wake, FALSE, RunningRetryPause);
+        if (woken == WAIT_OBJECT_0 + 1) {
+            stopPass = true;
+            return PassDone;
+        }
+        if (woken != WAIT_TIMEOUT)
             return PassExit;
         running = ScanProcesses();
     }

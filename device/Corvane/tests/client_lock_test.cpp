@@ -22,6 +22,21 @@ AppSpec AllowedTestApp()
     return app;
 }
 
+const wchar_t DesktopProgram[] = L"C:\\Program Files\\Marivant\\Vistrel.exe";
+const wchar_t DesktopProgramAway[] = L"C:\\Program Files\\Marivant\\Vistrel.exe.away";
+
+// The kiosk desktop's program taken away, as a damaged installation leaves
+// it, and put back at the latest when the test ends.
+struct DesktopProgramMissing {
+    bool away = MoveFileExW(DesktopProgram, DesktopProgramAway, 0) != FALSE;
+    void PutBack()
+    {
+        if (away)
+            away = !MoveFileExW(DesktopProgramAway, DesktopProgram, 0);
+    }
+    ~DesktopProgramMissing() { PutBack(); }
+};
+
 void EndTestPrograms()
 {
     for (const wchar_t *exe :
@@ -36,6 +51,8 @@ protected:
         client.Kill();
         EndTestPrograms();
         ClearLog();
+        // Left away by a run that was cut short.
+        MoveFileExW(DesktopProgramAway, DesktopProgram, 0);
     }
     void TearDown() override
     {
@@ -602,6 +619,43 @@ TEST_F(Kiosk, AHungProgramDoesNotStopThePolicing)
     }, 8000));
     EXPECT_TRUE(DesktopInFront(8000));
     EXPECT_TRUE(client.Exit()) << "the client still ends";
+}
+
+// The first launch finds no kiosk desktop: the client polices all the same,
+// serves the logon and exit events, and starts the desktop once its program
+// is back.
+TEST_F(Kiosk, AFailedFirstLaunchStillPolicesAndRelaunchesTheDesktop)
+{
+    spec.Apps = {AllowedTestApp()};
+    WriteDeviceFile("\\windows\\wddevice.cfg", ClientSettingsXml(spec));
+    DesktopProgramMissing missing;
+    ASSERT_TRUE(missing.away);
+    // An allowed program runs: the policing goes on as in a kiosk.
+    Run(TestAppProgram);
+    ASSERT_TRUE(WaitFor([] { return FindTopWindow(L"MvTestApp") != nullptr; }, 5000));
+    ASSERT_TRUE(client.Start(L"", false));
+    ASSERT_TRUE(WaitFor([] { return FindTopWindow(L"MarivantClient", L"MarivantClient"); }, 10000));
+    Run(L"C:\\windows\\ctlpnl.exe");
+    EXPECT_TRUE(TakesTheFront([] { return FindTopWindow(L"CtlPnl"); }, [] {
+        return LogHas("[Unauthorized Window] Process: \\windows\\ctlpnl.exe");
+    })) << "a program that is not allowed pushed back";
+    HWND dialog = OpenLogon(client.Info.dwProcessId);
+    ASSERT_TRUE(dialog) << "the admin logon";
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }, 3000));
+    EXPECT_TRUE(client.Exit()) << "the exit event";
+    client.Kill();
+    EndTestPrograms();
+
+    // No allowed program runs: the backdrop stands in until the desktop,
+    // its program put back, is started.
+    ASSERT_TRUE(client.Start(L"", false));
+    ASSERT_TRUE(WaitFor([] {
+        HWND backdrop = FindTopWindow(L"#32770", L"______");
+        return backdrop && IsWindowVisible(backdrop);
+    }, 10000)) << "the backdrop";
+    missing.PutBack();
+    EXPECT_TRUE(WaitFor([&] { return client.DesktopInFront(); }, 20000)) << "the desktop started";
 }
 
 }  // namespace
