@@ -37,8 +37,7 @@ void EnableLockdownFeatures()
         ClientLog("Disabled ActiveSync\n");
     }
     if (g_DeviceSettings.Keypad.DisableKeypad && !g_hKeyboardHook) {
-        g_hKeyboardHook = SetWindowsHookEx(WH_KEYBOARD_LL, KeyboardHookProc,
-                                           GetModuleHandleW(nullptr), 0);
+        g_hKeyboardHook = InstallKeyboardHook();
         ClientLog(g_hKeyboardHook ? "Disabling Keyboard [M1]\n" : "Disabling Keyboard [M2]\n");
     }
     if (g_DeviceSettings.Misc.DisableAutorun) {

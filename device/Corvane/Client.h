@@ -75,6 +75,10 @@ void StartupToggleShellWindows();
 // KeyboardHook.cpp
 LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);
 void FindShortcut(UINT virtualKey);
+// The hook on a thread of its own; 0 when it cannot be installed.
+HHOOK InstallKeyboardHook();
+// Unhooks, ends that thread and forgets g_hKeyboardHook.
+void RemoveKeyboardHook();
 
 // Monitor.cpp
 DWORD WINAPI MonitorThread(LPVOID);

@@ -204,8 +204,7 @@ static void RestoreDevice()
         SetRegistryDword(HKEY_LOCAL_MACHINE, PolicyKey, PolicyValue, g_dwPolicyBefore);
     LockStartMenu(0);
     if (g_hKeyboardHook) {
-        UnhookWindowsHookEx(g_hKeyboardHook);
-        g_hKeyboardHook = nullptr;
+        RemoveKeyboardHook();
     } else {
         if (!g_DeviceSettings.Phone.EnableCallButton)
             ReturnPhoneKey(CallKey);
@@ -236,9 +235,7 @@ static BOOL ConfirmStartAfterInstall(HINSTANCE instance)
 static void UndoEarlyLocks()
 {
     LockStartMenu(0);
-    if (g_hKeyboardHook)
-        UnhookWindowsHookEx(g_hKeyboardHook);
-    g_hKeyboardHook = nullptr;
+    RemoveKeyboardHook();
     if (g_DeviceSettings.Misc.DisableAutorun)
         BlockAutorun(0);
     if (g_bPolicyChanged)

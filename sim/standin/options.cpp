@@ -41,6 +41,8 @@ bool ParseStandInOptions(int argc, wchar_t** argv, const Role& role, StandInOpti
             options->okButton = true;
         } else if (lstrcmpiW(option, L"/hiddendialogs") == 0) {
             options->hiddenDialogs = true;
+        } else if (lstrcmpiW(option, L"/nowindow") == 0) {
+            options->noWindow = true;
         } else if (lstrcmpiW(option, L"/dialog") == 0) {
             if (left < 1 || !AddTitle(options->dialogs, &options->dialogCount, argv[++i]))
                 return false;

@@ -31,6 +31,7 @@ struct StandInOptions {
     bool hang;  // never serves its windows' messages: a program that hangs
     bool okButton;  // the main window has an OK button in its caption
     bool hiddenDialogs;  // the dialogs are made hidden, as a program may keep one
+    bool noWindow;  // no window at all: a program that has not shown one yet
 };
 
 // The device's extended style of a window with an OK button in its caption.
@@ -43,7 +44,7 @@ struct StandInOptions {
 
 // Parses "/window CLASS TITLE", "/owned TITLE" and "/dialog TITLE" (each
 // extra window at most STANDIN_MAX_EXTRA times), "/start PROGRAM", "/hang",
-// "/okbutton" and "/hiddendialogs" over the role's defaults.
+// "/okbutton", "/hiddendialogs" and "/nowindow" over the role's defaults.
 // Anything else is left to the program whose role this is (a Control Panel
 // applet, a CAB path) and ignored. Returns false for an option without its
 // arguments, a text too long or too many windows.

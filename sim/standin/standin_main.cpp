@@ -98,7 +98,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     StandInOptions options;
     bool parsed = argv && ParseStandInOptions(argc, argv, role, &options);
     LocalFree(argv);
-    if (!parsed || !CreateStandInWindows(instance, options, role.visible))
+    if (!parsed)
+        return 2;
+    // Runs until it is ended, as a program still starting would.
+    if (options.noWindow)
+        Sleep(INFINITE);
+    if (!CreateStandInWindows(instance, options, role.visible))
         return 2;
     if (options.start[0])
         ShellExecuteW(NULL, L"open", options.start, NULL, NULL, SW_SHOW);

@@ -658,4 +658,40 @@ TEST_F(Kiosk, AFailedFirstLaunchStillPolicesAndRelaunchesTheDesktop)
     EXPECT_TRUE(WaitFor([&] { return client.DesktopInFront(); }, 20000)) << "the desktop started";
 }
 
+// While the main thread waits for the kiosk desktop's window (here behind a
+// process of the desktop's name that shows none), a disabled key is dropped
+// all the same: the hook does not wait on that thread.
+TEST_F(KioskRows, DisabledKeysAreDroppedWhileTheDesktopIsLaunched)
+{
+    spec.Apps = {AllowedTestApp()};
+    spec.EnabledKeys = {VK_RETURN};
+    WriteDeviceFile("\\windows\\wddevice.cfg", ClientSettingsXml(spec));
+    const wchar_t stillStarting[] = L"C:\\Vistrel.exe";
+    ASSERT_TRUE(CopyFileW(TestAppProgram, stillStarting, FALSE));
+    HANDLE windowless = Run(stillStarting, L"/nowindow");
+    Run(TestAppProgram);
+    ASSERT_TRUE(WaitFor([&] { return (app = FindTopWindow(L"MvTestApp")) != nullptr; }, 5000));
+    ASSERT_TRUE(client.Start(L"", false));
+    // The client's window does not answer while the launch goes on.
+    auto launching = [] {
+        HWND clientWindow = FindTopWindow(L"MarivantClient", L"MarivantClient");
+        DWORD_PTR unused = 0;
+        return clientWindow &&
+               !SendMessageTimeoutW(clientWindow, WM_NULL, 0, 0, SMTO_NORMAL, 300, &unused);
+    };
+    ASSERT_TRUE(WaitFor(launching, 10000));
+    // The desktop's own window, once up, may take the front from it.
+    ASSERT_TRUE(TakesTheFront([&] { return app; }, [&] { return SteadyForeground(1000, app) == app; }));
+    PressKey('A', 0x1E);
+    PressKey(VK_RETURN, 0x1C);
+    EXPECT_TRUE(WaitFor([&] { return KeyReached(VK_RETURN) == 1; }, 10000));
+    EXPECT_EQ(0u, KeyReached('A'));
+    EXPECT_TRUE(launching()) << "the keys came while the launch went on";
+    // Once that process is gone, the launch finds the desktop.
+    TerminateProcess(windowless, 0);
+    WaitForSingleObject(windowless, 5000);
+    EXPECT_TRUE(WaitFor([&] { return client.DesktopInFront(); }, 20000));
+    DeleteFileW(stillStarting);
+}
+
 }  // namespace
