@@ -30,6 +30,8 @@ extern HWND g_hBackdropDlg;
 extern volatile HWND g_hAppHWnd;    // shared with the monitor thread
 extern DWORD g_AppPid;
 extern volatile LONG g_bLaunchInProgress;
+// Set once the kiosk is being left: no relaunch of the desktop after it.
+extern volatile LONG g_bLeavingKiosk;
 extern BOOL g_bFirstActivated;
 extern volatile LONG g_nAppCount;
 extern HANDLE g_hMonitorThread;

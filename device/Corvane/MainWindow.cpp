@@ -217,6 +217,9 @@ static void OnCopyData(const COPYDATASTRUCT *data)
 
 static void OnExitKiosk(HWND hwnd)
 {
+    // Closing the desktop's windows waits on it, and a relaunch the monitor
+    // asks for meanwhile would leave a new desktop behind.
+    g_bLeavingKiosk = 1;
     g_hMonitorToJoin = g_hMonitorThread;
     g_hMonitorThread = nullptr;
     if (g_hTaskbarWnd) {
@@ -333,7 +336,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_RELAUNCHTARGET:
-        if (!g_bLaunchInProgress)
+        if (!g_bLaunchInProgress && !g_bLeavingKiosk)
             LaunchMainTarget();
         return 0;
     case WM_RELOADSETTINGS:

@@ -109,7 +109,7 @@ static void RequestRelaunch()
 {
     ShowBackdrop();
     Sleep(0);
-    if (!g_bLaunchInProgress)
+    if (!g_bLaunchInProgress && !g_bLeavingKiosk)
         SendMessageW(g_hMainWnd, WM_RELAUNCHTARGET, 0, 0);
 }
 

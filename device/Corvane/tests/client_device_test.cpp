@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientSession.h"
+#include "HelperProcess.h"
 #include "SimState.h"
 
 #define CE_LAYER_IMPLEMENTATION
@@ -11,6 +12,10 @@
 
 #include <commctrl.h>
 #include <stdlib.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -208,6 +213,59 @@ TEST_F(Client, SecondStartEndsTheKioskAndItself)
     }
     EXPECT_EQ(2, started);
     EXPECT_EQ(1, ended);
+}
+
+// The processes of the program (file name) running now, added to `seen`.
+void NoteProcesses(const wchar_t *exeName, std::set<DWORD> &seen)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry))
+        if (_wcsicmp(entry.szExeFile, exeName) == 0)
+            seen.insert(entry.th32ProcessID);
+    CloseHandle(snapshot);
+}
+
+// A second start brings the running client's window to the front and has it
+// leave the kiosk; while the desktop's windows close, the monitor meets that
+// window in front and asks for the desktop again. Once leaving has begun no
+// desktop is started: every process of the desktop's program is noted until
+// both clients have ended. The passes follow each other closely here (as
+// when a program sets the window-change event).
+TEST_F(Client, SecondStartStartsNoDesktopWhileLeaving)
+{
+    spec.Apps = {TestApp()};
+    WriteDeviceFile("\\windows\\wddevice.cfg", ClientSettingsXml(spec));
+    HANDLE windowChange = CreateEventW(nullptr, TRUE, FALSE, L"MV_WINDOW_CHANGE_EVENT");
+    ASSERT_TRUE(windowChange);
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(client.Start()) << "the kiosk desktop did not come to the front";
+        DWORD desktop = WindowProcess(client.Desktop);
+        std::set<DWORD> seen;
+        std::atomic<bool> leaving{true};
+        std::thread watch([&] {
+            while (leaving) {
+                SetEvent(windowChange);
+                NoteProcesses(L"Vistrel.exe", seen);
+                Sleep(5);
+            }
+        });
+        ClientProcess second;
+        ASSERT_TRUE(second.Start(L"", false));
+        EXPECT_TRUE(second.Ended(15000));
+        EXPECT_TRUE(client.Ended(15000));
+        EXPECT_TRUE(WaitFor([] { return !ProgramRuns(L"Vistrel.exe"); }, 5000))
+            << "a kiosk desktop left running";
+        leaving = false;
+        watch.join();
+        seen.erase(desktop);
+        EXPECT_TRUE(seen.empty()) << seen.size() << " kiosk desktop(s) started while leaving";
+        client.Kill();
+    }
+    CloseHandle(windowChange);
 }
 
 TEST_F(Client, AdminCodeHandOverEndsTheKioskOnlyWithTheRightCode)
