@@ -404,6 +404,19 @@ void SetNamedEvent(const wchar_t *name)
     CloseHandle(event);
 }
 
+bool WaitForPolicingPass(DWORD ms)
+{
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, L"MV_WINDOW_CHANGE_EVENT");
+    bool passed = event != nullptr;
+    for (int taken = 0; taken < 2 && passed; ++taken) {
+        SetEvent(event);
+        passed = WaitFor([&] { return WaitForSingleObject(event, 0) == WAIT_TIMEOUT; }, ms);
+    }
+    if (event)
+        CloseHandle(event);
+    return passed;
+}
+
 bool ClientProcess::Exit()
 {
     SetNamedEvent(L"MV_EXIT_EVENT");

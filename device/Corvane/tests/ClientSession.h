@@ -109,6 +109,10 @@ struct ClientProcess {
 
 // Sets one of the client's named events.
 void SetNamedEvent(const wchar_t *name);
+// Has the monitor run one whole policing pass from now (it takes up the
+// window-change event, then takes it up again after that pass); false when
+// it did not within ms each time.
+bool WaitForPolicingPass(DWORD ms = 5000);
 // Sends the admin code hand-over as preflow does; true when the client's
 // window took it and answered 0.
 bool SendAdminCode(const void *data, DWORD size);

@@ -334,7 +334,10 @@ TEST_F(Client, ReloadAppliesNewSettingsAndKeepsTheLastGoodOnes)
     HWND appWindow = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (appWindow = FindTopWindow(L"MvTestApp")) != nullptr; }, 10000));
     SetForegroundWindow(appWindow);
-    EXPECT_EQ(appWindow, SteadyForeground());
+    ASSERT_EQ(appWindow, SteadyForeground()) << "the application in front";
+    // A whole policing pass meets it there and leaves it.
+    ASSERT_TRUE(WaitForPolicingPass());
+    EXPECT_EQ(appWindow, GetForegroundWindow());
     EXPECT_FALSE(LogHas("[Unauthorized Window]"));
 
     // A good file without the application: now its window is pushed back.

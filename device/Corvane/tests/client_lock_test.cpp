@@ -587,19 +587,25 @@ TEST_F(Kiosk, PhoneWindowAndIncomingCall)
     Start();
     ASSERT_TRUE(WaitFor([&] { return GetPropW(phone, L"CeRemoteProxy") != nullptr; }, 5000))
         << "the phone window subclassed";
-    SetForegroundWindow(phone);
-    WaitFor([&] { return GetForegroundWindow() == phone; }, 2000);
+    ASSERT_TRUE(TakesTheFront([&] { return phone; }, [&] { return GetForegroundWindow() == phone; }))
+        << "the phone window in front";
     PostMessageW(phone, WM_HOTKEY, 0x73, MAKELPARAM(0x1000, 0x73));
     EXPECT_TRUE(DesktopInFront(3000));
     client.Exit();
     EXPECT_EQ(nullptr, GetPropW(phone, L"CeRemoteProxy")) << "released at the end";
 
     spec.PhoneEnable = 0;
+    ClearLog();
     Start();
     Run(L"C:\\windows\\cprog.exe", L"/dialog \"Phone - Incoming\"");
     HWND call = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (call = FindTopWindow(L"#32770", L"Phone - Incoming")) != nullptr; }, 5000));
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(call); }, 3000)) << "the call refused";
+    // The hang-up key pressed and released: the client's own hook sees both.
+    EXPECT_TRUE(WaitFor([] {
+        std::vector<std::string> log = ReadLogMessages();
+        return std::count(log.begin(), log.end(), "[Key Event] Key Code : 0x73 (115)") >= 2;
+    }, 3000)) << "the call hung up";
 }
 
 // A program that stops serving its windows must not stop the policing: its
