@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientSession.h"
+#include "SimState.h"
 
 #include <algorithm>
 #include <functional>
@@ -698,6 +699,82 @@ TEST_F(KioskRows, DisabledKeysAreDroppedWhileTheDesktopIsLaunched)
     WaitForSingleObject(windowless, 5000);
     EXPECT_TRUE(WaitFor([&] { return client.DesktopInFront(); }, 20000));
     DeleteFileW(stillStarting);
+}
+
+// How often the device was asked to hand the key over (hot-key records).
+int KeyHandOvers(UINT vk)
+{
+    wchar_t detail[32];
+    swprintf(detail, 32, L"vk=0x%02X modifiers=0x1000", vk);
+    int count = 0;
+    for (const simstate::Record &r : simstate::ReadRecords())
+        count += r.kind == simstate::kRecordHotKey && r.detail == detail;
+    return count;
+}
+
+// Without the keyboard hook the phone watcher takes the call and hang-up
+// keys that the settings do not enable: they reach no program while the
+// kiosk runs, other keys do, and the end gives them to the phone's dialog.
+TEST_F(KioskRows, WithoutTheHookThePhoneKeysAreTakenAndGivenBack)
+{
+    spec.Apps = {AllowedTestApp()};
+    spec.DisableKeypad = 0;
+    Run(L"C:\\windows\\cprog.exe", L"/dialog \"Phone \"");
+    ASSERT_TRUE(WaitFor([] { return FindTopWindow(L"#32770", L"Phone ") != nullptr; }, 5000));
+    ASSERT_TRUE(simstate::ClearRecords());
+    Start();
+    EXPECT_TRUE(WaitFor([] { return KeyHandOvers(VK_F3) == 1 && KeyHandOvers(VK_F4) == 1; }, 5000))
+        << "taken";
+    Run(TestAppProgram);
+    ASSERT_TRUE(WaitFor([&] { return (app = FindTopWindow(L"MvTestApp")) != nullptr; }, 5000));
+    ASSERT_TRUE(TakesTheFront([&] { return app; }, [&] { return SteadyForeground(1000, app) == app; }));
+    PressKey(VK_F3, 0x3D);
+    PressKey(VK_F4, 0x3E);
+    PressKey('A', 0x1E);
+    EXPECT_TRUE(WaitFor([&] { return KeyReached('A') == 1; }, 3000));
+    EXPECT_EQ(0u, KeyReached(VK_F3));
+    EXPECT_EQ(0u, KeyReached(VK_F4));
+    ASSERT_TRUE(client.Exit());
+    EXPECT_EQ(2, KeyHandOvers(VK_F3)) << "given back";
+    EXPECT_EQ(2, KeyHandOvers(VK_F4)) << "given back";
+}
+
+// Enter in the logon dialog's code edit acts as OK and Tab moves the focus
+// on; a policy value already off is neither written at the start nor put
+// back at the end; WM_LAUNCHTARGET while the desktop runs launches nothing.
+TEST_F(Kiosk, LogonEditKeysPolicyAlreadyOffAndASecondLaunchRequest)
+{
+    const DWORD off = 1;
+    ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueW(HKEY_LOCAL_MACHINE, L"Security\\Policies\\Policies",
+                                             L"0000101a", REG_DWORD, &off, sizeof off));
+    Start();
+    EXPECT_EQ(1u, TakeDeviceState().PolicyValue);
+    HWND clientWindow = FindTopWindow(L"MarivantClient", L"MarivantClient");
+    DWORD desktopPid = WindowProcess(client.Desktop);
+    EXPECT_EQ(-1, SendMessageW(clientWindow, WM_USER + 1, 0, 0));
+    EXPECT_TRUE(DesktopInFront());
+    EXPECT_EQ(desktopPid, WindowProcess(FindTopWindow(L"VISTREL")));
+
+    HWND dialog = OpenLogon(client.Info.dwProcessId);
+    ASSERT_TRUE(dialog);
+    HWND edit = GetDlgItem(dialog, 1020);
+    for (int id : {1004, 1005, 1006, 1007})   // 1, 2, 3, 4: the code
+        SendMessageW(dialog, WM_COMMAND, id, 0);
+    GUITHREADINFO focus = {};
+    focus.cbSize = sizeof focus;
+    auto focused = [&] {
+        return GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &focus)
+                   ? focus.hwndFocus
+                   : nullptr;
+    };
+    ASSERT_TRUE(WaitFor([&] { return focused() == edit; }, 2000)) << "the digits focus the edit";
+    PostMessageW(edit, WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_TRUE(WaitFor([&] { return focused() && focused() != edit; }, 2000)) << "Tab";
+    // Another program resets the value while the kiosk runs: it stays so.
+    ResetPolicyValue();
+    PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(client.Ended(10000)) << "Enter acts as OK";
+    EXPECT_EQ(0u, TakeDeviceState().PolicyValue);
 }
 
 }  // namespace
