@@ -52,6 +52,17 @@ protected:
         WriteDeviceFile("\\windows\\wddevice.cfg", ClientSettingsXml(spec));
         ASSERT_TRUE(client.Start(commandLine)) << "the kiosk desktop did not come to the front";
     }
+    // The locked device once the kiosk desktop in front has hidden the
+    // Start icon and the input-panel button, which it does as it settles.
+    DeviceState LockedState()
+    {
+        DeviceState locked;
+        WaitFor([&] {
+            locked = TakeDeviceState();
+            return locked.StartIconHidden && !locked.SipButtonVisible;
+        }, 5000);
+        return locked;
+    }
     ClientSettingsSpec spec;
     ClientProcess client;
     DeviceState before;
@@ -63,7 +74,7 @@ TEST_F(Client, LocksTheDeviceAndRestoresItOnTheExitEvent)
     spec.Apps = {TestApp()};
     Start(spec);
 
-    DeviceState locked = TakeDeviceState();
+    DeviceState locked = LockedState();
     EXPECT_EQ(1u, locked.PolicyValue);
     EXPECT_FALSE(locked.TaskbarVisible);
     EXPECT_TRUE(locked.TaskbarSubclassed);
@@ -272,7 +283,7 @@ TEST_F(Client, AdminCodeHandOverEndsTheKioskOnlyWithTheRightCode)
 {
     spec.Apps = {TestApp()};
     Start(spec);
-    DeviceState locked = TakeDeviceState();
+    DeviceState locked = LockedState();
     const wchar_t wrong[] = L"9999";
     const wchar_t right[] = L"1234";
     const struct { const char *name; const void *data; DWORD size; } refused[] = {
