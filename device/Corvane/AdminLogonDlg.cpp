@@ -5,6 +5,8 @@
 #include "ClientResources.h"
 #include "ClientSettings.h"
 
+#include <ce/sound.h>
+
 #include <stdio.h>
 
 #define IDT_KEEPONTOP   1804

@@ -8,6 +8,8 @@
 #include "ClientRules.h"
 #include "ClientSettings.h"
 
+#include <ce/sound.h>
+
 // How long the end of the kiosk waits for the hook's thread to unhook.
 static const DWORD HookThreadEndWait = 2000;
 

@@ -174,6 +174,15 @@ void PressKey(BYTE vk, WORD scan)
     SendInput(2, input, sizeof(INPUT));
 }
 
+// The system sounds the device played (the simulated device records them).
+int Beeps()
+{
+    int count = 0;
+    for (const simstate::Record &r : simstate::ReadRecords())
+        count += r.kind == simstate::kRecordSound && r.detail == L"MessageBeep 0x0";
+    return count;
+}
+
 // A tap on the taskbar as the shell's window gets it: down, then up.
 void TapTaskbar(HWND taskbar, int x, int y)
 {
@@ -198,6 +207,7 @@ TEST_F(KioskRows, LockHoldsAgainstWhatAPersonAtTheDeviceCanDo)
     spec.EnabledKeys = {VK_RETURN};
     spec.EnableCallButton = 1;
     spec.EnableHangupButton = 0;
+    spec.Shortcuts = {"66,Two beeps", "66", "67,Another key"};
     HWND taskbar = FindTopWindow(L"HHTaskBar");
     HWND startMenu = FindTopWindow(L"MSSTARTMENU", L"Start");
     ASSERT_TRUE(taskbar && startMenu);
@@ -255,6 +265,12 @@ TEST_F(KioskRows, LockHoldsAgainstWhatAPersonAtTheDeviceCanDo)
          },
          ""},
         {"a disabled key pressed", true, [] { PressKey('A', 0x1E); }, swallowed('A'), "[Key] : 0x41"},
+        {"a key two shortcuts name beeps twice when released", true,
+         [] {
+             simstate::ClearRecords();
+             PressKey('B', 0x30);
+         },
+         [] { return WaitFor([] { return Beeps() == 2; }, 3000); }, "[Key] : 0x42"},
         {"an enabled key pressed", true, [] { PressKey(VK_RETURN, 0x1C); }, reached(VK_RETURN),
          "[Key Event] Key Code : 0xd (13)"},
         {"backspace from the input panel (scan code 0)", true, [] { PressKey(VK_BACK, 0); },

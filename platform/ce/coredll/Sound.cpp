@@ -6,6 +6,8 @@
 
 #include "SimState.h"
 
+#include <stdio.h>
+
 namespace {
 
 bool IsDeviceZero(HWAVEOUT device)
@@ -37,4 +39,11 @@ extern "C" BOOL WINAPI CePlaySound(LPCWSTR sound, HMODULE, DWORD)
     if (!sound || GetFileAttributesW(sound) == INVALID_FILE_ATTRIBUTES)
         return FALSE;
     return simstate::AppendRecord(simstate::kRecordSound, sound);
+}
+
+extern "C" BOOL WINAPI CeMessageBeep(UINT type)
+{
+    wchar_t detail[32];
+    swprintf(detail, sizeof detail / sizeof detail[0], L"MessageBeep 0x%X", type);
+    return simstate::AppendRecord(simstate::kRecordSound, detail);
 }

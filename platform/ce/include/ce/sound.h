@@ -18,6 +18,8 @@ MMRESULT WINAPI CeWaveOutGetVolume(HWAVEOUT device, LPDWORD volume);
 MMRESULT WINAPI CeWaveOutSetVolume(HWAVEOUT device, DWORD volume);
 // Plays (records) a sound file; FALSE when the file does not exist.
 BOOL WINAPI CePlaySound(LPCWSTR sound, HMODULE module, DWORD flags);
+// Plays (records, as "MessageBeep 0x<type>") the system sound of the type.
+BOOL WINAPI CeMessageBeep(UINT type);
 
 #ifdef __cplusplus
 }
@@ -32,6 +34,8 @@ BOOL WINAPI CePlaySound(LPCWSTR sound, HMODULE module, DWORD flags);
 #define PlaySound CePlaySound
 #undef PlaySoundW
 #define PlaySoundW CePlaySound
+#undef MessageBeep
+#define MessageBeep CeMessageBeep
 #endif
 
 #endif
