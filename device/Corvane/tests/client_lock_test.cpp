@@ -407,8 +407,9 @@ TEST_F(KioskRows, MonitorPolicesTheWindowInFront)
         {"another program's password dialog in front is pushed back", false,
          [&] {
              Run(L"C:\\windows\\cprog.exe", L"/dialog Password");
+             // Until the dialog itself, not the program's main window, is met.
              TakesTheFront(window(L"#32770", L"Password"), [&] {
-                 return NewLog().find("[Unauthorized Window]") != std::string::npos;
+                 return NewLog().find("Title: Password") != std::string::npos;
              });
          },
          [&] { return StaysInFront(desktop, 1500, 10000); },
@@ -431,7 +432,7 @@ TEST_F(KioskRows, MonitorPolicesTheWindowInFront)
          [&] {
              Run(L"C:\\windows\\cprog.exe", L"/dialog Unlock");
              TakesTheFront(window(L"#32770", L"Unlock"), [&] {
-                 return NewLog().find("[Unauthorized Window]") != std::string::npos;
+                 return NewLog().find("Title: Unlock") != std::string::npos;
              });
          },
          [&] { return StaysInFront(desktop, 1500, 10000); },
