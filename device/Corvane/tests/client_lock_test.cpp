@@ -382,6 +382,15 @@ TEST_F(KioskRows, MonitorPolicesTheWindowInFront)
             }, 10000);
         };
     };
+    // A program's dialog titled as a system one, brought to the front until
+    // that dialog itself, not the program's main window, is met and logged.
+    auto lookAlikeInFront = [&](const wchar_t *title, const char *logged) {
+        return [=, &window] {
+            Run(L"C:\\windows\\cprog.exe", (std::wstring(L"/dialog ") + title).c_str());
+            TakesTheFront(window(L"#32770", title),
+                          [&] { return NewLog().find(logged) != std::string::npos; });
+        };
+    };
     DWORD desktopPid = 0;
     RunRows({
         {"an allowed program's window is made full-screen", false, [&] { Run(TestAppProgram); },
@@ -405,13 +414,7 @@ TEST_F(KioskRows, MonitorPolicesTheWindowInFront)
          [&] { Run(L"C:\\windows\\gwes.exe", L"/dialog Password"); },
          madeFullScreen(window(L"#32770", L"Password")), ""},
         {"another program's password dialog in front is pushed back", false,
-         [&] {
-             Run(L"C:\\windows\\cprog.exe", L"/dialog Password");
-             // Until the dialog itself, not the program's main window, is met.
-             TakesTheFront(window(L"#32770", L"Password"), [&] {
-                 return NewLog().find("Title: Password") != std::string::npos;
-             });
-         },
+         lookAlikeInFront(L"Password", "Title: Password"),
          [&] { return StaysInFront(desktop, 1500, 10000); },
          "[Unauthorized Window] Process: \\windows\\cprog.exe, Title: Password"},
         {"a program's hidden password dialog does not stop the policing", false,
@@ -429,12 +432,7 @@ TEST_F(KioskRows, MonitorPolicesTheWindowInFront)
          [&] { Run(L"C:\\windows\\gwes.exe", L"/dialog Unlock"); },
          madeFullScreen(window(L"#32770", L"Unlock")), ""},
         {"another program's unlock dialog is not", false,
-         [&] {
-             Run(L"C:\\windows\\cprog.exe", L"/dialog Unlock");
-             TakesTheFront(window(L"#32770", L"Unlock"), [&] {
-                 return NewLog().find("Title: Unlock") != std::string::npos;
-             });
-         },
+         lookAlikeInFront(L"Unlock", "Title: Unlock"),
          [&] { return StaysInFront(desktop, 1500, 10000); },
          "[Unauthorized Window] Process: \\windows\\cprog.exe, Title: Unlock"},
         {"ActiveSync's window is closed", false,
