@@ -1,4 +1,5 @@
 #include "DesktopSession.h"
+#include "ListFromOutside.h"
 
 #include <commctrl.h>
 #include <stdio.h>
@@ -98,39 +99,9 @@ int DesktopProcess::ItemCount() const
     return static_cast<int>(SendMessageW(List, LVM_GETITEMCOUNT, 0, 0));
 }
 
-// Memory in the desktop's process for list-view messages that carry
-// pointers.
-struct RemoteBlock {
-    HANDLE Process;
-    char *Address;
-    RemoteBlock(HANDLE process, size_t size) : Process(process)
-    {
-        Address = static_cast<char *>(
-            VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
-    }
-    ~RemoteBlock() { VirtualFreeEx(Process, Address, 0, MEM_RELEASE); }
-    void Write(size_t offset, const void *data, size_t size)
-    {
-        WriteProcessMemory(Process, Address + offset, data, size, nullptr);
-    }
-    void Read(size_t offset, void *data, size_t size)
-    {
-        ReadProcessMemory(Process, Address + offset, data, size, nullptr);
-    }
-};
-
 std::wstring DesktopProcess::ItemText(int item) const
 {
-    RemoteBlock block(Info.hProcess, sizeof(LVITEMW) + 512);
-    LVITEMW lv = {};
-    lv.iSubItem = 0;
-    lv.cchTextMax = 256;
-    lv.pszText = reinterpret_cast<LPWSTR>(block.Address + sizeof(LVITEMW));
-    block.Write(0, &lv, sizeof lv);
-    SendMessageW(List, LVM_GETITEMTEXTW, item, reinterpret_cast<LPARAM>(block.Address));
-    wchar_t text[256] = {};
-    block.Read(sizeof(LVITEMW), text, sizeof text - sizeof(wchar_t));
-    return text;
+    return ListItemText(Info.hProcess, List, item);
 }
 
 std::vector<std::wstring> DesktopProcess::ItemTexts() const
@@ -143,25 +114,12 @@ std::vector<std::wstring> DesktopProcess::ItemTexts() const
 
 RECT DesktopProcess::ItemRect(int item, int part) const
 {
-    RemoteBlock block(Info.hProcess, sizeof(RECT));
-    RECT rect = {part, 0, 0, 0};
-    block.Write(0, &rect, sizeof rect);
-    SendMessageW(List, LVM_GETITEMRECT, item, reinterpret_cast<LPARAM>(block.Address));
-    block.Read(0, &rect, sizeof rect);
-    MapWindowPoints(List, nullptr, reinterpret_cast<POINT *>(&rect), 2);
-    return rect;
+    return ListItemRect(Info.hProcess, List, item, part);
 }
 
 void DesktopProcess::SelectOnly(int item) const
 {
-    RemoteBlock block(Info.hProcess, sizeof(LVITEMW));
-    LVITEMW lv = {};
-    lv.stateMask = LVIS_SELECTED;
-    block.Write(0, &lv, sizeof lv);
-    SendMessageW(List, LVM_SETITEMSTATE, -1, reinterpret_cast<LPARAM>(block.Address));
-    lv.state = LVIS_SELECTED;
-    block.Write(0, &lv, sizeof lv);
-    SendMessageW(List, LVM_SETITEMSTATE, item, reinterpret_cast<LPARAM>(block.Address));
+    ListSelectOnly(Info.hProcess, List, item);
 }
 
 COLORREF ScreenPixel(int x, int y)
@@ -196,21 +154,6 @@ int CountColour(const RECT &rect, COLORREF colour)
             count += NearColour(GetPixel(screen, x, y), colour);
     ReleaseDC(nullptr, screen);
     return count;
-}
-
-// The point travels with the input itself: the display's own pointer may
-// move Wine's cursor in between.
-void ClickAt(POINT point)
-{
-    INPUT input[2] = {};
-    for (INPUT &i : input) {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = MulDiv(point.x, 65536, GetSystemMetrics(SM_CXSCREEN));
-        i.mi.dy = MulDiv(point.y, 65536, GetSystemMetrics(SM_CYSCREEN));
-    }
-    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
-    SendInput(2, input, sizeof(INPUT));
 }
 
 void PressKeys(const std::vector<WORD> &keys)

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "ListFromOutside.h"
 #include "WaitFor.h"
 
 #include <string>
@@ -51,8 +52,6 @@ bool ScreenShows(int x, int y, COLORREF colour);
 // How many pixels of rect are near colour.
 int CountColour(const RECT &rect, COLORREF colour);
 
-// A left click at a screen point, through the input queue.
-void ClickAt(POINT point);
 void PressKeys(const std::vector<WORD> &keys);
 
 // The lockdown client's window as the desktop sees it: class and title
