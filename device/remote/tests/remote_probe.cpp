@@ -21,14 +21,47 @@
 //                                       "kind detail" each
 //   remote_probe run REPORT PROGRAM [PARAMETERS]   runs a device program,
 //                                       REPORT holds its exit code
+//   remote_probe state REPORT           the device's state, a line "what
+//                                       <tab> its value" each: every file
+//                                       and folder of its C: (size and
+//                                       time), every registry value, the
+//                                       processes by name and the shell's
+//                                       windows as the client leaves them
+//   remote_probe full-screen CLASS REPORT   "covers" once the window of
+//                                       that class is in front and covers
+//                                       the screen, "none" after 30 s
+//   remote_probe icons REPORT           the texts of the kiosk desktop's
+//                                       icons, a line each, once it is in
+//                                       front: "none" after 30 s
+//   remote_probe tap-icon TEXT REPORT   taps the icon of that text on the
+//                                       kiosk desktop in front until the
+//                                       desktop takes the tap: "tapped",
+//                                       "none" after 30 s
+//   remote_probe tap-control CAPTION ID REPORT   taps the control of the
+//                                       window of that caption once both
+//                                       show and the window is in front:
+//                                       "tapped", "none" after 30 s
+//   remote_probe keypad DIGITS REPORT   types the digits on the admin
+//                                       logon's keypad, a tap each; REPORT
+//                                       holds what its code box then shows
+//   remote_probe close CLASS REPORT     closes the window of that class as
+//                                       its close button would: "closed"
+//                                       once it is gone, "open" after 10 s
+//   remote_probe end PROGRAM REPORT     ends every process of the program
+//                                       (file name): "ended"
 #include <windows.h>
 
+#include "ClientSession.h"
 #include "KioskMessages.h"
+#include "ListFromOutside.h"
 #include "SimState.h"
 #include "TestScene.h"
 
+#include <commctrl.h>
 #include <stdio.h>
+#include <tlhelp32.h>
 
+#include <map>
 #include <string>
 
 namespace {
@@ -109,6 +142,16 @@ int WaitWindow(const wchar_t *className, const std::wstring &report)
     return 0;
 }
 
+int FullScreen(const wchar_t *className, const std::wstring &report)
+{
+    const bool covers = WaitFor([&] {
+        HWND window = FindWindowW(className, nullptr);
+        return window && GetForegroundWindow() == window && CoversTheScreen(window);
+    }, 30000);
+    WriteReport(report, covers ? "covers" : "none");
+    return 0;
+}
+
 int WindowText(const wchar_t *className, const std::wstring &report)
 {
     HWND window = nullptr;
@@ -160,6 +203,219 @@ int Run(const std::wstring &report, const wchar_t *program, const wchar_t *param
     return 0;
 }
 
+std::string Utf8(const std::wstring &text)
+{
+    char narrow[1024] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, narrow, sizeof narrow - 1, nullptr, nullptr);
+    return narrow;
+}
+
+typedef std::map<std::string, std::string> StateLines;
+
+// Every file and folder under the device path, the report being written
+// passed over.
+void AddFiles(const std::wstring &folder, const std::wstring &report, StateLines &state)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((L"C:" + folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        const std::wstring path = folder + L"\\" + name;
+        if (_wcsnicmp(path.c_str(), report.c_str(), report.size()) == 0)
+            continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            state["folder " + Utf8(path)] = "";
+            AddFiles(path, report, state);
+        } else {
+            char value[64];
+            snprintf(value, sizeof value, "%lu bytes, written %lu:%lu", found.nFileSizeLow,
+                     found.ftLastWriteTime.dwHighDateTime, found.ftLastWriteTime.dwLowDateTime);
+            state["file " + Utf8(path)] = value;
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+void AddRegistry(HKEY root, const std::wstring &path, StateLines &state)
+{
+    HKEY key;
+    if (RegOpenKeyExW(root, path.empty() ? nullptr : path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return;
+    const std::string prefix = std::string("registry ") + (root == HKEY_LOCAL_MACHINE ? "HKLM" : "HKCU")
+                               + (path.empty() ? "" : "\\" + Utf8(path)) + " : ";
+    state[prefix] = "";
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[16384];
+        DWORD nameSize = 16384, type = 0, size = 0;
+        if (RegEnumValueW(key, i, name, &nameSize, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+            break;
+        std::string data(size, '\0');
+        nameSize = 16384;
+        RegEnumValueW(key, i, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE *>(&data[0]),
+                      &size);
+        std::string hex = std::to_string(type) + ":" + std::to_string(size) + ":";
+        for (size_t b = 0; b < size && b < 256; ++b) {
+            char pair[3];
+            snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(data[b]));
+            hex += pair;
+        }
+        state[prefix + Utf8(name)] = hex;
+    }
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD nameSize = 256;
+        if (RegEnumKeyExW(key, i, name, &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        AddRegistry(root, path.empty() ? name : path + L"\\" + name, state);
+    }
+    RegCloseKey(key);
+}
+
+int State(const std::wstring &report)
+{
+    StateLines state;
+    AddFiles(L"", report[0] == L'\\' ? report : L"\\" + report, state);
+    AddRegistry(HKEY_LOCAL_MACHINE, L"", state);
+    AddRegistry(HKEY_CURRENT_USER, L"", state);
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    std::map<std::string, int> processes;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        if (entry.th32ProcessID != GetCurrentProcessId())
+            ++processes[Utf8(entry.szExeFile)];
+    CloseHandle(snapshot);
+    for (const auto &process : processes)
+        state["process " + process.first] = std::to_string(process.second) + " running";
+    state["shell"] = TakeDeviceState().Describe();
+    std::string text;
+    for (const auto &line : state)
+        text += line.first + "\t" + line.second + "\n";
+    WriteReport(report, text);
+    return 0;
+}
+
+bool Tap(HWND control)
+{
+    RECT r;
+    if (!GetWindowRect(control, &r))
+        return false;
+    ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    return true;
+}
+
+// Calls look(process, list, count) on the kiosk desktop's icon list once the
+// desktop is in front, until it returns true or 30 s pass.
+template <typename Look>
+bool LookAtIcons(Look look)
+{
+    bool done = false;
+    for (DWORD start = GetTickCount(); !done && GetTickCount() - start < 30000; Sleep(50)) {
+        HWND desktop = FindWindowW(DESKTOP_WINDOW_CLASS, nullptr);
+        HWND list = desktop ? FindWindowExW(desktop, nullptr, WC_LISTVIEWW, nullptr) : nullptr;
+        if (!list || GetForegroundWindow() != desktop)
+            continue;
+        DWORD processId = 0;
+        GetWindowThreadProcessId(list, &processId);
+        HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
+                                     FALSE, processId);
+        if (!process)
+            continue;
+        done = look(process, list, static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)));
+        CloseHandle(process);
+    }
+    return done;
+}
+
+int Icons(const std::wstring &report)
+{
+    std::string texts;
+    const bool seen = LookAtIcons([&](HANDLE process, HWND list, int count) {
+        for (int item = 0; item < count; ++item)
+            texts += Utf8(ListItemText(process, list, item)) + "\n";
+        return count > 0;
+    });
+    WriteReport(report, seen ? texts : "none");
+    return 0;
+}
+
+// A tap selects the icon before the desktop acts on it; one that the desktop
+// did not take (its list rebuilt by a reload meanwhile) is tapped again.
+// An icon selected by an earlier tap is let go first.
+int TapIcon(const wchar_t *text, const std::wstring &report)
+{
+    const bool tapped = LookAtIcons([&](HANDLE process, HWND list, int count) {
+        for (int item = 0; item < count; ++item) {
+            if (ListItemText(process, list, item) != text)
+                continue;
+            const RECT icon = ListItemRect(process, list, item, LVIR_ICON);
+            ListSelectOnly(process, list, -1);
+            ClickAt({(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2});
+            return WaitFor([&] {
+                return SendMessageW(list, LVM_GETITEMSTATE, item, LVIS_SELECTED) != 0;
+            }, 2000);
+        }
+        return false;
+    });
+    WriteReport(report, tapped ? "tapped" : "none");
+    return 0;
+}
+
+// The window of that caption in front with the control on show.
+HWND ControlInFront(const wchar_t *caption, int id, DWORD ms)
+{
+    HWND control = nullptr;
+    WaitFor([&] {
+        HWND window = FindWindowW(nullptr, caption);
+        control = window ? GetDlgItem(window, id) : nullptr;
+        return control && IsWindowVisible(control) && GetForegroundWindow() == window;
+    }, ms);
+    return control;
+}
+
+int TapControl(const wchar_t *caption, int id, const std::wstring &report)
+{
+    HWND control = ControlInFront(caption, id, 30000);
+    WriteReport(report, control && Tap(control) ? "tapped" : "none");
+    return 0;
+}
+
+// Each digit's key is tapped once the code box took the one before.
+int Keypad(const wchar_t *digits, const std::wstring &report)
+{
+    const wchar_t caption[] = L"Admin Logon";
+    const int kDigitZero = 1003, kCodeBox = 1020;
+    HWND dialog = GetParent(ControlInFront(caption, kDigitZero, 30000));
+    wchar_t typed[64] = {};
+    for (const wchar_t *d = digits; dialog && *d >= L'0' && *d <= L'9'; ++d) {
+        const size_t before = GetDlgItemTextW(dialog, kCodeBox, typed, 64);
+        Tap(GetDlgItem(dialog, kDigitZero + (*d - L'0')));
+        WaitFor([&] { return GetDlgItemTextW(dialog, kCodeBox, typed, 64) != before; }, 5000);
+    }
+    WriteReport(report, dialog ? Utf8(typed) : "none");
+    return 0;
+}
+
+int Close(const wchar_t *className, const std::wstring &report)
+{
+    HWND window = FindWindowW(className, nullptr);
+    if (window)
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    WriteReport(report, WaitFor([&] { return !IsWindow(window); }, 10000) ? "closed" : "open");
+    return 0;
+}
+
+int End(const wchar_t *program, const std::wstring &report)
+{
+    EndPrograms(program);
+    WriteReport(report, "ended");
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -177,6 +433,23 @@ int wmain(int argc, wchar_t **argv)
         return Records(argv[2]);
     if (verb == L"run" && (argc == 4 || argc == 5))
         return Run(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
-    fprintf(stderr, "usage: remote_probe scene|close-scene|wait-window|window-text|records|run ...\n");
+    if (verb == L"state" && argc == 3)
+        return State(argv[2]);
+    if (verb == L"full-screen" && argc == 4)
+        return FullScreen(argv[2], argv[3]);
+    if (verb == L"icons" && argc == 3)
+        return Icons(argv[2]);
+    if (verb == L"tap-icon" && argc == 4)
+        return TapIcon(argv[2], argv[3]);
+    if (verb == L"tap-control" && argc == 5)
+        return TapControl(argv[2], _wtoi(argv[3]), argv[4]);
+    if (verb == L"keypad" && argc == 4)
+        return Keypad(argv[2], argv[3]);
+    if (verb == L"close" && argc == 4)
+        return Close(argv[2], argv[3]);
+    if (verb == L"end" && argc == 4)
+        return End(argv[2], argv[3]);
+    fprintf(stderr, "usage: remote_probe scene|close-scene|wait-window|window-text|records|run|state|"
+                    "full-screen|icons|tap-icon|tap-control|keypad|close|end ...\n");
     return 2;
 }
