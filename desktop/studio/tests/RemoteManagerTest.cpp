@@ -6,6 +6,7 @@
 #include <winsock2.h>
 
 #include "DeviceController.h"
+#include "DeviceProbe.h"
 #include "LinkRelay.h"
 #include "LinkSession.h"
 #include "ModalScript.h"
@@ -31,7 +32,6 @@
 namespace {
 
 const char kAppCaption[] = "remote_manager_test";
-const wchar_t kProbe[] = L"\\windows\\remote_probe.exe";
 const wchar_t kCleanExitMarker[] = L"\\windows\\mvcleanexit.txt";
 const int kOperations[] = {IDC_DEVICE_CONFIG, IDC_RESET_DEVICE, IDC_CAPTURE_SCREEN,
                            IDC_REMOTE_WINDOW, IDC_VIEW_LOG,     IDC_DELETE_LOG};
@@ -63,19 +63,6 @@ bool ExistsOnDevice(const wchar_t* devicePath)
 void PutOnDevice(const wchar_t* devicePath, const std::string& bytes)
 {
     WriteFileBytes(Narrow(DeviceRootPath(devicePath)), bytes);
-}
-
-// Starts the probe over the link's session (the dialog's or the test's) and
-// waits for its report.
-std::string Probe(const std::wstring& arguments, const wchar_t* report, DWORD ms)
-{
-    DeleteFileW(DeviceRootPath(report).c_str());
-    if (!CeCreateProcess(kProbe, arguments.c_str(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                         nullptr, nullptr))
-        return "probe not started";
-    std::string text;
-    ServeUntil([&] { return ReadLocalFile(DeviceRootPath(report), text); }, ms);
-    return text;
 }
 
 // The device's screen size, as the test was told it.
@@ -119,11 +106,7 @@ protected:
     static void SetUpTestSuite()
     {
         LoadStudioControlClasses();
-        // The probe, copied as the remote library's tests copy it.
-        std::string probe;
-        ASSERT_TRUE(ReadLocalFile(BuiltFile(PROBE_BUILT), probe));
-        if (OnDevice(kProbe) != probe)
-            PutOnDevice(kProbe, probe);
+        ASSERT_TRUE(PutProbeOnDevice(PROBE_BUILT));
     }
 
     void SetUp() override

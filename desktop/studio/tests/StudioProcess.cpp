@@ -49,11 +49,8 @@ HWND TopWindowCaptioned(DWORD process, const char* captionStart)
     });
 }
 
-bool ScreenshotOfArea(const RECT& area, const std::string& pngFile)
+bool RunForPng(const std::string& command, const std::string& pngFile)
 {
-    char command[1024];
-    snprintf(command, sizeof command, "/usr/bin/import -window root -crop %ldx%ld+%ld+%ld +repage %s",
-             area.right - area.left, area.bottom - area.top, area.left, area.top, pngFile.c_str());
     const std::string windowsPath = "Z:" + pngFile;
     DeleteFileA(windowsPath.c_str());
     // A program of the Linux machine: Wine starts it detached, so its file
@@ -61,7 +58,8 @@ bool ScreenshotOfArea(const RECT& area, const std::string& pngFile)
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
-    if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+    std::string line = command;
+    if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &info))
         return false;
     CloseHandle(info.hProcess);
@@ -73,6 +71,14 @@ bool ScreenshotOfArea(const RECT& area, const std::string& pngFile)
         const std::string png = all.str();
         return png.size() > 12 && png.compare(png.size() - 8, 4, "IEND") == 0;
     }, 20000);
+}
+
+bool ScreenshotOfArea(const RECT& area, const std::string& pngFile)
+{
+    char command[1024];
+    snprintf(command, sizeof command, "/usr/bin/import -window root -crop %ldx%ld+%ld+%ld +repage %s",
+             area.right - area.left, area.bottom - area.top, area.left, area.top, pngFile.c_str());
+    return RunForPng(command, pngFile);
 }
 
 StudioProcess::~StudioProcess()

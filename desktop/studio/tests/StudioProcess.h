@@ -15,6 +15,9 @@ HWND TopWindowOf(DWORD process, const std::function<bool(HWND)>& matches);
 HWND TopWindowCaptioned(DWORD process, const char* captionStart);
 std::string WindowTextOf(HWND window);
 
+// Runs the Linux machine's command, which writes the PNG (a path of that
+// machine), and waits at most 20 s until the file is whole.
+bool RunForPng(const std::string& command, const std::string& pngFile);
 // Writes a PNG of that part of the PC's screen and waits until it is whole.
 bool ScreenshotOfArea(const RECT& area, const std::string& pngFile);
 
