@@ -1,4 +1,5 @@
 #include "DesktopSession.h"
+#include <ce/shell.h>
 #include "ListFromOutside.h"
 
 #include <commctrl.h>
@@ -87,6 +88,11 @@ void DesktopProcess::Stop()
     CloseHandle(Info.hThread);
     Info = {};
     Window = List = nullptr;
+    // The desktop hides the shell's Start icon and input-panel button; the
+    // client gives them back when the kiosk ends, so without one the test
+    // does, for the tests that use the device after it.
+    if (HWND taskbar = FindWindowW(L"HHTaskBar", nullptr))
+        SHFullScreen(taskbar, SHFS_SHOWTASKBAR | SHFS_SHOWSTARTICON | SHFS_SHOWSIPBUTTON);
 }
 
 DesktopProcess::~DesktopProcess()
