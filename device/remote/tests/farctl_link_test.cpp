@@ -132,6 +132,8 @@ TEST_F(FarctlScreen, CaptureScreenShotWritesTheScreenAsABitmapFile)
 
     std::string file;
     ASSERT_TRUE(ReadDeviceFile(kScreenshot, file));
+    // Read and deleted, as the studio leaves the device.
+    EXPECT_TRUE(CeDeleteFile(kScreenshot));
     const uint32_t stride = (uint32_t(width) * 2 + 3) / 4 * 4;
     ASSERT_EQ(file.size(), 54 + stride * uint32_t(height));
     EXPECT_EQ(file.substr(0, 2), "BM");
