@@ -343,9 +343,10 @@ int Icons(const std::wstring &report)
     return 0;
 }
 
-// A tap selects the icon before the desktop acts on it; one that the desktop
-// did not take (its list rebuilt by a reload meanwhile) is tapped again.
-// An icon selected by an earlier tap is let go first.
+// A tap selects the icon before the desktop acts on it, or the program it
+// starts takes the front; one that the desktop did not take (its list
+// rebuilt by a reload meanwhile) is tapped again. An icon selected by an
+// earlier tap is let go first.
 int TapIcon(const wchar_t *text, const std::wstring &report)
 {
     const bool tapped = LookAtIcons([&](HANDLE process, HWND list, int count) {
@@ -356,7 +357,8 @@ int TapIcon(const wchar_t *text, const std::wstring &report)
             ListSelectOnly(process, list, -1);
             ClickAt({(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2});
             return WaitFor([&] {
-                return SendMessageW(list, LVM_GETITEMSTATE, item, LVIS_SELECTED) != 0;
+                return SendMessageW(list, LVM_GETITEMSTATE, item, LVIS_SELECTED) != 0
+                    || GetForegroundWindow() != GetParent(list);
             }, 2000);
         }
         return false;
