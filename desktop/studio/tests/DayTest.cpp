@@ -237,10 +237,13 @@ protected:
 
 TEST_F(Day, FromTheStudioToTheKioskAndBack)
 {
-    // A known device: no kiosk, no log of an earlier day, and ActiveSync
-    // running, as on a device in its cradle.
-    ASSERT_FALSE(DeviceFileExists(kCleanExitMarker)) << "a kiosk runs before the day";
-    DeleteFileW(DeviceRootPath(kDeviceLog).c_str());
+    // A known device: as it booted, whatever an earlier test's kiosk left
+    // (its marker, its shell settings, a screenshot), with no log of an
+    // earlier day, and ActiveSync running, as on a device in its cradle.
+    const std::string shell = Look(L"as-booted");
+    ASSERT_NE(std::string::npos, shell.find("client window=0")) << "no device as booted: " << shell;
+    for (const wchar_t* leftover : {kCleanExitMarker, kDeviceLog, L"\\devscr.bmp"})
+        DeleteFileW(DeviceRootPath(leftover).c_str());
     ASSERT_TRUE(RunOnDevice(L"\\windows\\repllog.exe", L""));
     DeviceStateLines before;
     ASSERT_TRUE(ServeUntil([&] { return (before = State()).count("process repllog.exe") != 0; },

@@ -47,6 +47,13 @@
 //   remote_probe close CLASS REPORT     closes the window of that class as
 //                                       its close button would: "closed"
 //                                       once it is gone, "open" after 10 s
+//   remote_probe as-booted REPORT       the device's shell as a boot leaves
+//                                       it, whatever an earlier kiosk left:
+//                                       the client and the kiosk desktop
+//                                       ended, the taskbar, Start icon and
+//                                       input-panel button shown, the
+//                                       policy value back at its prompt;
+//                                       REPORT holds the shell's state
 //   remote_probe end PROGRAM REPORT     ends every process of the program
 //                                       (file name): "ended"
 #include <windows.h>
@@ -291,7 +298,15 @@ int State(const std::wstring &report)
     CloseHandle(snapshot);
     for (const auto &process : processes)
         state["process " + process.first] = std::to_string(process.second) + " running";
-    state["shell"] = TakeDeviceState().Describe();
+    // The key probe may miss its key on a loaded machine: of two looks
+    // that differ, a third decides.
+    std::string shell = TakeDeviceState().Describe();
+    const std::string second = TakeDeviceState().Describe();
+    if (second != shell) {
+        const std::string third = TakeDeviceState().Describe();
+        shell = third == second ? second : shell;
+    }
+    state["shell"] = shell;
     std::string text;
     for (const auto &line : state)
         text += line.first + "\t" + line.second + "\n";
@@ -411,6 +426,16 @@ int Close(const wchar_t *className, const std::wstring &report)
     return 0;
 }
 
+int AsBooted(const std::wstring &report)
+{
+    EndPrograms(L"MarivantClient.exe");
+    EndPrograms(L"Vistrel.exe");
+    ResetShell();
+    ResetPolicyValue();
+    WriteReport(report, TakeDeviceState().Describe());
+    return 0;
+}
+
 int End(const wchar_t *program, const std::wstring &report)
 {
     EndPrograms(program);
@@ -449,9 +474,11 @@ int wmain(int argc, wchar_t **argv)
         return Keypad(argv[2], argv[3]);
     if (verb == L"close" && argc == 4)
         return Close(argv[2], argv[3]);
+    if (verb == L"as-booted" && argc == 3)
+        return AsBooted(argv[2]);
     if (verb == L"end" && argc == 4)
         return End(argv[2], argv[3]);
     fprintf(stderr, "usage: remote_probe scene|close-scene|wait-window|window-text|records|run|state|"
-                    "full-screen|icons|tap-icon|tap-control|keypad|close|end ...\n");
+                    "full-screen|icons|tap-icon|tap-control|keypad|close|as-booted|end ...\n");
     return 2;
 }
