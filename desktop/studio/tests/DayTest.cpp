@@ -298,7 +298,8 @@ TEST_F(Day, FromTheStudioToTheKioskAndBack)
     ASSERT_TRUE(ServeUntil([] {
         ForegroundWindowInfo front = {};
         return DeviceForeground(&front) && Text16Equal(front.Title, W16("Marivant Installation"));
-    }, 120000)) << Where() << "no question of the client started after the installation";
+    }, 120000)) << Where() << "no question of the client started after the installation; in front: "
+                 << DeviceFront();
     EXPECT_EQ(built, DeviceFileBytes(kDeviceSettings)) << Where();
     ASSERT_TRUE(DeviceShot()) << Where();
 

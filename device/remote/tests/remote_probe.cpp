@@ -34,9 +34,9 @@
 //                                       icons, a line each, once it is in
 //                                       front: "none" after 30 s
 //   remote_probe tap-icon TEXT REPORT   taps the icon of that text on the
-//                                       kiosk desktop in front until the
-//                                       desktop takes the tap: "tapped",
-//                                       "none" after 30 s
+//                                       kiosk desktop in front until what
+//                                       it starts takes the front: "tapped",
+//                                       "none" when it did not
 //   remote_probe tap-control CAPTION ID REPORT   taps the control of the
 //                                       window of that caption once both
 //                                       show and the window is in front:
@@ -66,6 +66,7 @@
 
 #include <commctrl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <tlhelp32.h>
 
 #include <map>
@@ -314,12 +315,28 @@ int State(const std::wstring &report)
     return 0;
 }
 
+// The finger comes to the point first, then presses and lifts there.
+void Tap(POINT at)
+{
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = MulDiv(at.x, 65536, GetSystemMetrics(SM_CXSCREEN));
+    move.mi.dy = MulDiv(at.y, 65536, GetSystemMetrics(SM_CYSCREEN));
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &move, sizeof move);
+    WaitFor([&] {
+        POINT cursor;
+        return GetCursorPos(&cursor) && abs(cursor.x - at.x) <= 1 && abs(cursor.y - at.y) <= 1;
+    }, 2000);
+    ClickAt(at);
+}
+
 bool Tap(HWND control)
 {
     RECT r;
     if (!GetWindowRect(control, &r))
         return false;
-    ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    Tap({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
     return true;
 }
 
@@ -358,26 +375,30 @@ int Icons(const std::wstring &report)
     return 0;
 }
 
-// A tap selects the icon before the desktop acts on it, or the program it
-// starts takes the front; one that the desktop did not take (its list
-// rebuilt by a reload meanwhile) is tapped again. An icon selected by an
-// earlier tap is let go first.
+// A tap on an icon gives the front to what it starts (the program, the
+// admin logon); one that the desktop did not take (its list rebuilt by a
+// reload meanwhile) is tapped again, only while the desktop is in front.
 int TapIcon(const wchar_t *text, const std::wstring &report)
 {
-    const bool tapped = LookAtIcons([&](HANDLE process, HWND list, int count) {
-        for (int item = 0; item < count; ++item) {
-            if (ListItemText(process, list, item) != text)
-                continue;
-            const RECT icon = ListItemRect(process, list, item, LVIR_ICON);
-            ListSelectOnly(process, list, -1);
-            ClickAt({(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2});
-            return WaitFor([&] {
-                return SendMessageW(list, LVM_GETITEMSTATE, item, LVIS_SELECTED) != 0
-                    || GetForegroundWindow() != GetParent(list);
-            }, 2000);
-        }
-        return false;
-    });
+    bool tapped = false;
+    for (int attempt = 0; attempt < 5 && !tapped; ++attempt) {
+        bool found = false;
+        HWND desktop = nullptr;
+        LookAtIcons([&](HANDLE process, HWND list, int count) {
+            desktop = GetParent(list);
+            for (int item = 0; item < count && !found; ++item) {
+                if (ListItemText(process, list, item) != text)
+                    continue;
+                const RECT icon = ListItemRect(process, list, item, LVIR_ICON);
+                Tap({(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2});
+                found = true;
+            }
+            return true;
+        });
+        if (!found)
+            break;
+        tapped = WaitFor([&] { return GetForegroundWindow() != desktop; }, 3000);
+    }
     WriteReport(report, tapped ? "tapped" : "none");
     return 0;
 }
