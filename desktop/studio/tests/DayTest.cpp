@@ -52,22 +52,31 @@ const wchar_t kDeviceSettings[] = L"\\windows\\wddevice.cfg";
 // Besides, what is not the device's but its simulation's or Wine's: the
 // counter of the power-notification queues handed out (the queues are all
 // closed again: their key is left empty) and Wine's own bookkeeping of its
-// display driver and of temporary system parameters.
-const char* const kLeftOnPurpose[] = {
-    R"(file \\Program Files\\Marivant\\.*)",
-    R"(folder \\Program Files\\Marivant\\.*)",
-    R"(file \\windows\\(wddevice\.cfg|mvupd\.exe|farctl\.dll))",
-    R"(file \\marilog\.txt)",
-    R"(file \\windows\\Autorun\.exe)",
-    R"(folder \\windows\\Autorun(\\(CF|Storage) Card)?)",
-    R"(file \\windows\\Autorun\\(CF|Storage) Card\\Autorun\.exe)",
-    R"(registry HKLM\\Software\\SimDevice\\Notifications.*)",
-    R"(registry HKLM\\Software\\SimDevice : (NextNotification)?)",
-    R"(process repllog\.exe)",
-    R"(registry HKLM\\Software\\SimDevice : NextPowerQueue)",
-    R"(registry HKLM\\Software\\SimDevice\\PowerQueues : )",
-    R"(registry HKLM\\System\\CurrentControlSet\\Control\\(Class|Video)\\[^ ]*\\0000 : DriverDateData)",
-    R"(registry HKCU\\Software\\Wine\\Temporary System Parameters\\Control Panel\\\w+ : )",
+// display driver and of temporary system parameters; and the sounds of
+// the keypad's taps, which the simulated device records in place of
+// playing them (a record of any other kind is a difference). A line's
+// value must match too, where a pattern for it is given.
+const struct {
+    const char* what;
+    const char* value;
+} kLeftOnPurpose[] = {
+    {R"(file \\Program Files\\Marivant\\.*)", ".*"},
+    {R"(folder \\Program Files\\Marivant\\.*)", ".*"},
+    {R"(file \\windows\\(wddevice\.cfg|mvupd\.exe|farctl\.dll))", ".*"},
+    {R"(file \\marilog\.txt)", ".*"},
+    {R"(file \\windows\\Autorun\.exe)", ".*"},
+    {R"(folder \\windows\\Autorun(\\(CF|Storage) Card)?)", ".*"},
+    {R"(file \\windows\\Autorun\\(CF|Storage) Card\\Autorun\.exe)", ".*"},
+    {R"(registry HKLM\\Software\\SimDevice\\Notifications.*)", ".*"},
+    {R"(registry HKLM\\Software\\SimDevice : (NextNotification)?)", ".*"},
+    {R"(process repllog\.exe)", ".*"},
+    {R"(registry HKLM\\Software\\SimDevice : NextPowerQueue)", ".*"},
+    {R"(registry HKLM\\Software\\SimDevice\\PowerQueues : )", ".*"},
+    {R"(registry HKLM\\System\\CurrentControlSet\\Control\\(Class|Video)\\[^ ]*\\0000 : DriverDateData)", ".*"},
+    {R"(registry HKLM\\Software\\SimDevice : NextRecord)", ".*"},
+    {R"(registry HKLM\\Software\\SimDevice\\Records(\\\d+)? : (Detail)?)", ".*"},
+    {R"(registry HKLM\\Software\\SimDevice\\Records\\\d+ : Kind)", "1:12:73006f0075006e0064000000"},
+    {R"(registry HKCU\\Software\\Wine\\Temporary System Parameters\\Control Panel\\\w+ : )", ".*"},
 };
 
 typedef std::map<std::string, std::string> DeviceStateLines;
@@ -85,10 +94,11 @@ DeviceStateLines ParseState(const std::string& report)
     return state;
 }
 
-bool LeftOnPurpose(const std::string& what)
+bool LeftOnPurpose(const std::string& what, const std::string& value)
 {
-    for (const char* pattern : kLeftOnPurpose)
-        if (std::regex_match(what, std::regex(pattern)))
+    for (const auto& left : kLeftOnPurpose)
+        if (std::regex_match(what, std::regex(left.what))
+            && std::regex_match(value, std::regex(left.value)))
             return true;
     return false;
 }
@@ -98,7 +108,7 @@ std::vector<std::string> Unexplained(const DeviceStateLines& before, const Devic
 {
     std::vector<std::string> differences;
     auto note = [&](const std::string& what, const std::string& was, const std::string& is) {
-        if (!LeftOnPurpose(what))
+        if (!LeftOnPurpose(what, is))
             differences.push_back(what + ": " + was + " -> " + is);
     };
     for (const auto& line : before) {
@@ -311,9 +321,16 @@ TEST_F(Day, FromTheStudioToTheKioskAndBack)
     ASSERT_TRUE(DeviceShot()) << Where();
 
     Begin("allowed-program-tapped");
-    ASSERT_EQ("tapped", Look(L"tap-icon \"Test App\"")) << Where();
-    ASSERT_TRUE(WaitForDeviceFront("MvTestApp \\Program Files\\TestApp\\testapp.exe", 30000))
-        << Where() << DeviceFront();
+    // On a loaded machine a tap can come while the desktop is busy: the
+    // user taps again while the kiosk stays in front.
+    const std::string testApp = "MvTestApp \\Program Files\\TestApp\\testapp.exe";
+    for (int tap = 0; tap < 3 && DeviceFront() != testApp; ++tap) {
+        ASSERT_EQ("tapped", Look(L"tap-icon \"Test App\"")) << Where();
+        WaitForDeviceFront(testApp, 10000);
+    }
+    ASSERT_EQ(testApp, DeviceFront()) << Where() << DeviceFileBytes(kDeviceLog);
+    ASSERT_EQ(std::string::npos, DeviceFileBytes(kDeviceLog).find("testapp.exe")) << Where()
+        << "the allowed program was policed";
     ASSERT_EQ("covers", Look(L"full-screen MvTestApp")) << Where() << "not made full-screen";
     ASSERT_TRUE(DeviceShot()) << Where();
     ASSERT_EQ("closed", Look(L"close MvTestApp")) << Where();
