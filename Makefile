@@ -1,7 +1,7 @@
 # make test   install what is missing, build both configurations, run every test
 # make demo   install what is missing, build, run the kiosk on the simulated device
-# make bench  the host's benchmarks (settings file), the RAPI link's throughput and the
-#             lockdown client's lock, reaction and idle figures (Windows build)
+# make bench  the settings file's load and save, the RAPI link's throughput, the lockdown
+#             client's figures and the day's time from Build to kiosk, side by side
 # make device build, install on the simulated device, start its shell
 #             (tools/device.sh for its screen, control and screenshots)
 
@@ -47,15 +47,14 @@ demo: win32
 device: win32
 	sh tools/device.sh start
 
-# The host's benchmarks, built alone (not the tests) and run; the tree is
-# configured again first, so that a benchmark added since is known. Then
-# the RAPI link's on the simulated device and PC of the Windows build, and
-# the lockdown client's on the device.
+# The host's benchmark built alone (not the tests); the tree is configured
+# again first, so that a benchmark added since is known. bench/run.sh then
+# runs it, the RAPI link's and the client's on the simulated machines of the
+# Windows build and the day test, and prints their figures side by side.
 bench: setup $(HOST)/CMakeCache.txt win32
 	cmake -S . -B $(HOST) > /dev/null
-	cmake --build $(HOST) --target run_benchmarks -j $(JOBS)
-	sh bench/rapi_link_bench.sh
-	sh bench/client_bench.sh
+	cmake --build $(HOST) --target settings_bench -j $(JOBS)
+	sh bench/run.sh
 
 clean:
 	rm -rf $(HOST) $(WIN32) build/wine
