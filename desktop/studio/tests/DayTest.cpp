@@ -249,10 +249,12 @@ TEST_F(Day, FromTheStudioToTheKioskAndBack)
 {
     // A known device: as it booted, whatever an earlier test's kiosk left
     // (its marker, its shell settings, a screenshot), with no log of an
-    // earlier day, and ActiveSync running, as on a device in its cradle.
+    // earlier day nor the CAB of a day whose installation failed, and
+    // ActiveSync running, as on a device in its cradle.
     const std::string shell = Look(L"as-booted");
     ASSERT_NE(std::string::npos, shell.find("client window=0")) << "no device as booted: " << shell;
-    for (const wchar_t* leftover : {kCleanExitMarker, kDeviceLog, L"\\devscr.bmp"})
+    for (const wchar_t* leftover :
+         {kCleanExitMarker, kDeviceLog, L"\\devscr.bmp", L"\\windows\\temp\\Shop.cab"})
         DeleteFileW(DeviceRootPath(leftover).c_str());
     ASSERT_TRUE(RunOnDevice(L"\\windows\\repllog.exe", L""));
     DeviceStateLines before;
