@@ -20,6 +20,7 @@
 #include "ModalScript.h"
 #include "StudioPipeline.h"
 #include "StudioResources.h"
+#include "text16.h"
 
 #include <gtest/gtest.h>
 
@@ -124,14 +125,6 @@ std::vector<std::string> Unexplained(const DeviceStateLines& before, const Devic
     return differences;
 }
 
-std::string Narrow(const wchar16* text)
-{
-    std::string narrow;
-    for (; *text; ++text)
-        narrow += static_cast<char>(*text);
-    return narrow;
-}
-
 // A control anywhere inside the window (the pages are children of children).
 HWND Descendant(HWND window, int id)
 {
@@ -233,7 +226,9 @@ protected:
     std::string DeviceFront()
     {
         ForegroundWindowInfo front = {};
-        return DeviceForeground(&front) ? Narrow(front.ClassName) + " " + Narrow(front.ExePath) : "";
+        if (!DeviceForeground(&front))
+            return "";
+        return Text16ToUtf8(front.ClassName) + " " + Text16ToUtf8(front.ExePath);
     }
     bool WaitForDeviceFront(const std::string& classAndProgram, DWORD ms)
     {
