@@ -227,7 +227,7 @@ stop() { # machine
 
 shutdown() {
     for p in "$WINE_DIR"/*/; do
-        [ -d "$p" ] && stop "$(basename "$p")"
+        [ -d "$p" ] && serialised "$(basename "$p")" stop "$(basename "$p")"
     done
 }
 
@@ -250,7 +250,7 @@ run_once() {
     shift
     status=0
     (cd "$WINEPREFIX/drive_c" && "$WINELOADER" "$prog" "$@") || status=$?
-    [ -z "${STARTED_SERVER:-}${STARTED_DISPLAY:-}" ] || serialised stop "$MACHINE"
+    [ -z "${STARTED_SERVER:-}${STARTED_DISPLAY:-}" ] || serialised "$MACHINE" stop "$MACHINE"
     exit $status
 }
 
@@ -269,11 +269,13 @@ connect_pc() {
     fi
 }
 
-# Preparing is serialised: tests run in parallel and must not boot the same
-# prefix or start a display twice.
+# Preparing is serialised for each machine: tests run in parallel and must
+# not boot the same prefix or start its display twice. Machines do not wait
+# for each other: a prefix made anew takes minutes on a loaded machine, and
+# that wait would count against the time-out of every test of the others.
 prepare() {
     wanted_screen >/dev/null
-    serialised start_machine
+    serialised "$MACHINE" start_machine
 }
 
 start_machine() {
@@ -283,16 +285,17 @@ start_machine() {
 
 # The lock's descriptor is not handed to the command: a server or display
 # started under it would hold the lock after this call has ended.
-serialised() { # command...
-    exec 9>"$WINE_DIR/lock"
+serialised() { # machine, command...
+    exec 9>"$WINE_DIR/$1.lock"
+    shift
     flock 9
     "$@" 9>&-
     flock -u 9
 }
 
 case "${1:-}" in
---shutdown) serialised shutdown; exit 0 ;;
---stop) serialised stop "$MACHINE"; exit 0 ;;
+--shutdown) shutdown; exit 0 ;;
+--stop) serialised "$MACHINE" stop "$MACHINE"; exit 0 ;;
 --start) prepare; exit 0 ;;
 --running) [ -f "$WINE_DIR/$MACHINE.up" ] || xvfb_alive; exit ;;
 --once) shift; run_once "$@" ;;
