@@ -45,6 +45,36 @@ void EndTestPrograms()
         EndPrograms(exe);
 }
 
+// Brings the window to the front, as a tap on it would, and again whenever
+// it is not there, until `until` holds: a new window's activation can fall
+// between two passes while Wine reports no window in front, and the kiosk
+// then never meets it in front.
+bool TakesTheFront(std::function<HWND()> window, std::function<bool()> until)
+{
+    return WaitFor([&] {
+        HWND w = window();
+        if (w && GetForegroundWindow() != w)
+            SetForegroundWindow(w);
+        return until();
+    }, 8000);
+}
+
+// The window brought to the front for keys or taps, once it takes input,
+// until it holds the focus there steadily: sent before, they go elsewhere.
+bool InFrontForInput(HWND window)
+{
+    return WaitFor([&] { return TakesInput(window); }, 10000) &&
+           TakesTheFront([=] { return window; },
+                         [=] { return HeldSteadily([=] { return HoldsTheFocus(window); }, 1000); });
+}
+
+// The kiosk desktop in front with the focus, its activation taken up: one
+// asked for while its program was busy is not left to come later.
+bool DesktopHoldsTheFocus(DWORD ms = 10000)
+{
+    return HeldSteadily([] { return HoldsTheFocus(FindTopWindow(L"VISTREL")); }, ms);
+}
+
 class Kiosk : public ::testing::Test {
 protected:
     void SetUp() override
@@ -112,14 +142,14 @@ protected:
             ClearLog();
             ASSERT_NO_FATAL_FAILURE(Start());
         }
+        ASSERT_TRUE(DesktopHoldsTheFocus()) << "the kiosk desktop in front";
         logMark = ReadLogMessages().size();
         app = nullptr;
         if (!appInFront)
             return;
         Run(TestAppProgram);
         ASSERT_TRUE(WaitFor([&] { return (app = FindTopWindow(L"MvTestApp")) != nullptr; }, 5000));
-        SetForegroundWindow(app);
-        ASSERT_EQ(app, SteadyForeground()) << "the allowed program in front";
+        ASSERT_TRUE(InFrontForInput(app)) << "the allowed program in front";
     }
     bool LogGained(const std::string &line)
     {
@@ -312,8 +342,9 @@ TEST_F(KioskRows, LockHoldsAgainstWhatAPersonAtTheDeviceCanDo)
                  burst = {FindTopWindow(L"IExplore"), FindTopWindow(L"CtlPnl"),
                           FindTopWindow(L"MSCprog", L"Phone "), FindTopWindow(L"MSCprog", L"One"),
                           FindTopWindow(L"MSCprog", L"Two"), FindTopWindow(L"MSCprog", L"Three")};
-                 return std::find(burst.begin(), burst.end(), nullptr) == burst.end();
-             }, 5000);
+                 return std::all_of(burst.begin(), burst.end(),
+                                    [](HWND w) { return w && TakesInput(w); });
+             }, 10000);
              size_t next = 0;
              WaitFor([&] {
                  SetForegroundWindow(burst[next++ % burst.size()]);
@@ -324,20 +355,6 @@ TEST_F(KioskRows, LockHoldsAgainstWhatAPersonAtTheDeviceCanDo)
          [&] { return StaysInFront(desktop, 2000, 15000); },
          "[Unauthorized Window] Process: \\windows\\"},
     });
-}
-
-// Brings the window to the front, as a tap on it would, and again whenever
-// it is not there, until `until` holds: a new window's activation can fall
-// between two passes while Wine reports no window in front, and the kiosk
-// then never meets it in front.
-bool TakesTheFront(std::function<HWND()> window, std::function<bool()> until)
-{
-    return WaitFor([&] {
-        HWND w = window();
-        if (w && GetForegroundWindow() != w)
-            SetForegroundWindow(w);
-        return until();
-    }, 8000);
 }
 
 // The monitor's treatment of the window in front, and what it does besides:
@@ -476,25 +493,27 @@ TEST_F(KioskRows, MonitorPolicesTheWindowInFront)
 }
 
 // MV_ADMINLOGON_EVENT (set by the desktop's Unlock item) opens the keypad;
-// a tap waits until it stands in front.
+// a tap waits until it stands in front with the focus.
 HWND OpenLogon(DWORD clientPid)
 {
     SetNamedEvent(L"MV_ADMINLOGON_EVENT");
     HWND dialog = nullptr;
     WaitFor([&] {
         dialog = FindTopWindow(L"#32770", L"Admin Logon");
-        return dialog && WindowProcess(dialog) == clientPid && IsWindowVisible(dialog) &&
-               IsWindowVisible(GetDlgItem(dialog, 1003)) && GetForegroundWindow() == dialog;
-    }, 5000);
-    return dialog;
+        return dialog && WindowProcess(dialog) == clientPid &&
+               IsWindowVisible(GetDlgItem(dialog, 1003)) && TakesInput(dialog);
+    }, 10000);
+    return dialog && HeldSteadily([&] { return HoldsTheFocus(dialog); }, 5000) ? dialog : nullptr;
 }
 
 // A tap on the control: the finger comes to its middle, then presses and
-// lifts there.
+// lifts there, on the control itself in the window with the focus (a
+// window that is being brought to the front may still lie over it).
 void ClickControl(HWND dialog, int id)
 {
+    HWND control = GetDlgItem(dialog, id);
     RECT r;
-    GetWindowRect(GetDlgItem(dialog, id), &r);
+    GetWindowRect(control, &r);
     POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     INPUT input[3] = {};
     for (INPUT &i : input) {
@@ -508,6 +527,9 @@ void ClickControl(HWND dialog, int id)
         POINT cursor;
         return GetCursorPos(&cursor) && abs(cursor.x - at.x) <= 1 && abs(cursor.y - at.y) <= 1;
     }, 2000);
+    WaitFor([&] {
+        return WindowFromPoint(at) == control && IsWindowEnabled(control) && HoldsTheFocus(dialog);
+    }, 5000);
     input[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
     input[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
     SendInput(2, input + 1, sizeof(INPUT));
@@ -567,6 +589,7 @@ TEST_F(Kiosk, AdminLogonKeypadEndsTheKioskOnlyWithTheRightCode)
     // Gone before the next logon: its window's end moves the focus.
     TerminateProcess(other, 0);
     WaitForSingleObject(other, 5000);
+    EXPECT_TRUE(DesktopHoldsTheFocus());
 
     // Cancel returns too.
     dialog = OpenLogon(client.Info.dwProcessId);
@@ -574,6 +597,7 @@ TEST_F(Kiosk, AdminLogonKeypadEndsTheKioskOnlyWithTheRightCode)
     ClickControl(dialog, IDCANCEL);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }, 3000));
     EXPECT_FALSE(client.Ended(500));
+    EXPECT_TRUE(DesktopHoldsTheFocus());
 
     // The right code typed on the keypad ends the kiosk and restores the device.
     dialog = OpenLogon(client.Info.dwProcessId);
@@ -702,8 +726,12 @@ TEST_F(KioskRows, DisabledKeysAreDroppedWhileTheDesktopIsLaunched)
                !SendMessageTimeoutW(clientWindow, WM_NULL, 0, 0, SMTO_NORMAL, 300, &unused);
     };
     ASSERT_TRUE(WaitFor(launching, 10000));
-    // The desktop's own window, once up, may take the front from it.
-    ASSERT_TRUE(TakesTheFront([&] { return app; }, [&] { return SteadyForeground(1000, app) == app; }));
+    // The desktop's own window, once up, takes the front from it.
+    ASSERT_TRUE(WaitFor([] {
+        HWND desktop = FindTopWindow(L"VISTREL");
+        return desktop && TakesInput(desktop);
+    }, 20000)) << "the desktop's window up";
+    ASSERT_TRUE(InFrontForInput(app));
     PressKey('A', 0x1E);
     PressKey(VK_RETURN, 0x1C);
     EXPECT_TRUE(WaitFor([&] { return KeyReached(VK_RETURN) == 1; }, 10000));
@@ -742,7 +770,7 @@ TEST_F(KioskRows, WithoutTheHookThePhoneKeysAreTakenAndGivenBack)
         << "taken";
     Run(TestAppProgram);
     ASSERT_TRUE(WaitFor([&] { return (app = FindTopWindow(L"MvTestApp")) != nullptr; }, 5000));
-    ASSERT_TRUE(TakesTheFront([&] { return app; }, [&] { return SteadyForeground(1000, app) == app; }));
+    ASSERT_TRUE(InFrontForInput(app));
     PressKey(VK_F3, 0x3D);
     PressKey(VK_F4, 0x3E);
     PressKey('A', 0x1E);

@@ -45,4 +45,40 @@ inline HWND SteadyForeground(DWORD ms = 3000, HWND wanted = nullptr)
     return Steady(GetForegroundWindow, ms, wanted);
 }
 
+// The condition held for ten polls in a row, within ms.
+template <typename Cond>
+bool HeldSteadily(Cond cond, DWORD ms)
+{
+    int held = 0;
+    return WaitFor([&] {
+        held = cond() ? held + 1 : 0;
+        return held >= 10;
+    }, ms);
+}
+
+// The window can take input now: shown, enabled, and its thread serves
+// messages (one sent to it is answered). A window is found as soon as it
+// is made, before its program has shown it and serves its queue; what is
+// given to it before then is taken up late.
+inline bool TakesInput(HWND window)
+{
+    DWORD_PTR unused = 0;
+    return IsWindowVisible(window) && IsWindowEnabled(window) &&
+           SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &unused);
+}
+
+// The window is in front and its own thread has taken up the activation:
+// the focus is on it or on one of its controls. The system reports a window
+// in front as soon as it is asked to; keys and taps go to the focus, which
+// that thread moves only once it gets to the activation.
+inline bool HoldsTheFocus(HWND window)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return window && GetForegroundWindow() == window &&
+           GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
+           info.hwndActive == window && info.hwndFocus &&
+           (info.hwndFocus == window || IsChild(window, info.hwndFocus));
+}
+
 #endif
