@@ -54,7 +54,10 @@ bool RunForPng(const std::string& command, const std::string& pngFile)
     const std::string windowsPath = "Z:" + pngFile;
     DeleteFileA(windowsPath.c_str());
     // A program of the Linux machine: Wine starts it detached, so its file
-    // is awaited whole (a PNG ends with its IEND chunk).
+    // is awaited whole (a PNG ends with its IEND chunk). Wine hands back no
+    // handles for it and leaves stale values in the record, which are not
+    // closed: one can be a handle of this process, such as the RAPI link's
+    // socket.
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
@@ -62,8 +65,6 @@ bool RunForPng(const std::string& command, const std::string& pngFile)
     if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &info))
         return false;
-    CloseHandle(info.hProcess);
-    CloseHandle(info.hThread);
     return ServeUntil([&] {
         std::ifstream in(windowsPath.c_str(), std::ios::binary);
         std::ostringstream all;
