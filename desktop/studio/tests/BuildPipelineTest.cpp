@@ -9,6 +9,7 @@
 #include "HelperProcess.h"
 #include "BuildTexts.h"
 #include "Cabinet.h"
+#include "DeviceProbe.h"
 #include "ForegroundWindowInfo.h"
 #include "LinkSession.h"
 #include "ModalScript.h"
@@ -101,6 +102,7 @@ protected:
     {
         BuildPipeline::SetUp();
         ASSERT_EQ(S_OK, ConnectToDevice());
+        ASSERT_TRUE(PutProbeOnDevice(PROBE_BUILT));
         m_deviceSettings = DeviceFileBytes(L"\\windows\\wddevice.cfg");
         DeleteFileW(DeviceRootPath(L"\\windows\\kd_bkimagefile").c_str());
         DeleteFileW(DeviceRootPath(L"\\Program Files\\Marivant\\customicons\\x.ico").c_str());
@@ -198,10 +200,9 @@ TEST_F(BuildPipelineOnDevice, BuildInstallAndThePreUpdateModuleEndToEnd)
     EXPECT_EQ(deviceFile, DeviceFileBytes(L"\\windows\\wddevice.cfg"));
     for (const wchar_t* file : {L"MarivantClient.exe", L"Vistrel.exe", L"Autorun.exe", L"instgate.cab"})
         EXPECT_TRUE(DeviceFileExists((std::wstring(L"\\Program Files\\Marivant\\") + file).c_str()));
+    ASSERT_EQ("Marivant Installation", WaitForInstallationEnd(60000));
     ForegroundWindowInfo front = {};
-    EXPECT_TRUE(ServeUntil([&] {
-        return DeviceForeground(&front) && Text16Equal(front.Title, W16("Marivant Installation"));
-    }, 60000));
+    EXPECT_TRUE(DeviceForeground(&front));
     EXPECT_TRUE(Text16Equal(front.ExePath, W16("\\Program Files\\Marivant\\MarivantClient.exe")));
 
     // Continue starts the kiosk.

@@ -300,13 +300,16 @@ TEST_F(Day, FromTheStudioToTheKioskAndBack)
     PostMessageA(notice, WM_COMMAND, IDOK, 0);
 
     // The installation goes on after the launcher has returned: the client
-    // that the installer starts asks whether to go to the kiosk.
+    // that the installer starts asks whether to go to the kiosk. An
+    // installer that fails says why in a box of its own: the wait ends
+    // there, with its text.
     Begin("installed-client-asks");
-    ASSERT_TRUE(ServeUntil([] {
-        ForegroundWindowInfo front = {};
-        return DeviceForeground(&front) && Text16Equal(front.Title, W16("Marivant Installation"));
-    }, 120000)) << Where() << "no question of the client started after the installation; in front: "
-                 << DeviceFront();
+    const std::string front = WaitForInstallationEnd(120000);
+    if (front == "Installation")
+        DeviceShot();
+    ASSERT_NE("Installation", front) << Where() << "the installer failed: " << Look(L"texts Installation");
+    ASSERT_EQ("Marivant Installation", front)
+        << Where() << "no question of the client started after the installation";
     EXPECT_EQ(built, DeviceFileBytes(kDeviceSettings)) << Where();
     ASSERT_TRUE(DeviceShot()) << Where();
 

@@ -7,6 +7,7 @@
 namespace {
 
 const wchar_t kProbe[] = L"\\windows\\remote_probe.exe";
+const wchar_t kFrontReport[] = L"\\windows\\temp\\front_probe.txt";
 
 }  // namespace
 
@@ -24,9 +25,19 @@ std::string Probe(const std::wstring& arguments, const wchar_t* report, unsigned
     DeleteFileW(DeviceRootPath(report).c_str());
     if (!CeCreateProcess(kProbe, arguments.c_str(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                          nullptr, nullptr))
-        return "probe not started";
+        return "probe not started (error " + std::to_string(CeGetLastError()) + ")";
     std::string text;
     ServeUntil([&] { return ReadLocalFile(DeviceRootPath(report), text); }, ms);
     DeleteFileW(DeviceRootPath(report).c_str());
     return text;
+}
+
+std::string WaitForInstallationEnd(unsigned long ms)
+{
+    std::string front;
+    ServeUntil([&] {
+        front = Probe(std::wstring(L"front-title ") + kFrontReport, kFrontReport, 20000);
+        return front == "Marivant Installation" || front == "Installation";
+    }, ms);
+    return front;
 }

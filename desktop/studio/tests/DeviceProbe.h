@@ -12,3 +12,11 @@ bool PutProbeOnDevice(const char* builtPath);
 // caller's or the studio's) and waits, serving this thread's messages, at
 // most ms for its report; the report's text, empty when none came.
 std::string Probe(const std::wstring& arguments, const wchar_t* report, unsigned long ms);
+
+// Waits at most ms for the end of an installation on the device: the title
+// in front once the client that it starts asks ("Marivant Installation"),
+// or the installer's failure ("Installation"), or whatever is in front at
+// the end. Asked through the probe, not the remote library: the CAB
+// installs that library, and a copy loaded to answer would keep the
+// installer from writing it.
+std::string WaitForInstallationEnd(unsigned long ms);

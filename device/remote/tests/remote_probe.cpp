@@ -17,6 +17,11 @@
 //                                       the window of that class (a
 //                                       stand-in's command line), which is
 //                                       then closed; "none" after 10 s
+//   remote_probe front-title REPORT     the title of the window in front,
+//                                       "none" when there is none
+//   remote_probe texts CAPTION REPORT   the texts of the children of the
+//                                       window of that caption, a line
+//                                       each, left open; "none" if none
 //   remote_probe records REPORT         what the device recorded, a line
 //                                       "kind detail" each
 //   remote_probe run REPORT PROGRAM [PARAMETERS]   runs a device program,
@@ -216,6 +221,29 @@ std::string Utf8(const std::wstring &text)
     char narrow[1024] = {};
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, narrow, sizeof narrow - 1, nullptr, nullptr);
     return narrow;
+}
+
+int FrontTitle(const std::wstring &report)
+{
+    HWND front = GetForegroundWindow();
+    wchar_t title[256] = {};
+    if (front)
+        GetWindowTextW(front, title, 256);
+    WriteReport(report, front ? Utf8(title) : "none");
+    return 0;
+}
+
+int Texts(const wchar_t *caption, const std::wstring &report)
+{
+    HWND window = FindWindowW(nullptr, caption);
+    std::string texts = window ? "" : "none";
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t text[512] = {};
+        if (GetWindowTextW(child, text, 512) > 0)
+            texts += Utf8(text) + "\n";
+    }
+    WriteReport(report, texts);
+    return 0;
 }
 
 typedef std::map<std::string, std::string> StateLines;
@@ -477,6 +505,10 @@ int wmain(int argc, wchar_t **argv)
         return WaitWindow(argv[2], argv[3]);
     if (verb == L"window-text" && argc == 4)
         return WindowText(argv[2], argv[3]);
+    if (verb == L"front-title" && argc == 3)
+        return FrontTitle(argv[2]);
+    if (verb == L"texts" && argc == 4)
+        return Texts(argv[2], argv[3]);
     if (verb == L"records" && argc == 3)
         return Records(argv[2]);
     if (verb == L"run" && (argc == 4 || argc == 5))
@@ -499,7 +531,7 @@ int wmain(int argc, wchar_t **argv)
         return AsBooted(argv[2]);
     if (verb == L"end" && argc == 4)
         return End(argv[2], argv[3]);
-    fprintf(stderr, "usage: remote_probe scene|close-scene|wait-window|window-text|records|run|state|"
+    fprintf(stderr, "usage: remote_probe scene|close-scene|wait-window|window-text|front-title|texts|records|run|state|"
                     "full-screen|icons|tap-icon|tap-control|keypad|close|as-booted|end ...\n");
     return 2;
 }
