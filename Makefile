@@ -32,17 +32,15 @@ win32: setup $(WIN32)/CMakeCache.txt
 # without a TIMEOUT is refused); the Windows tests run in the build's own
 # Wine prefixes, which their fixtures end after the last test. Machines left
 # by an interrupted run are ended first; a device started with `make device`
-# is not touched. The day test (label day) is left out while its
-# installation fails now and then; make demo and make bench run it. A
-# Windows test that fails runs once more, since the client's device tests
-# lose a tap now and then on a loaded machine; a fault that fails both runs
-# still fails make test.
+# is not touched. A Windows test that fails runs once more, since the
+# client's device tests lose a tap now and then on a loaded machine; a
+# fault that fails both runs still fails make test.
 test: host win32
 	@cmake -D BUILD=$(HOST) -P cmake/CheckTestTimeouts.cmake
 	@cmake -D BUILD=$(WIN32) -P cmake/CheckTestTimeouts.cmake
 	@MV_WINE_DIR=$(CURDIR)/$(WIN32)/wine tools/wine-run.sh --shutdown; status=0; \
 	ctest --test-dir $(HOST) --output-on-failure -j $(JOBS) || status=1; \
-	ctest --test-dir $(WIN32) --output-on-failure -j $(JOBS) -LE day --repeat until-pass:2 || status=1; \
+	ctest --test-dir $(WIN32) --output-on-failure -j $(JOBS) --repeat until-pass:2 || status=1; \
 	exit $$status
 
 demo: win32
