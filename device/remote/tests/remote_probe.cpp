@@ -343,8 +343,8 @@ int State(const std::wstring &report)
     return 0;
 }
 
-// The finger comes to the point first, then presses and lifts there.
-void Tap(POINT at)
+// The finger comes to the point first.
+void MoveFinger(POINT at)
 {
     INPUT move = {};
     move.type = INPUT_MOUSE;
@@ -356,15 +356,30 @@ void Tap(POINT at)
         POINT cursor;
         return GetCursorPos(&cursor) && abs(cursor.x - at.x) <= 1 && abs(cursor.y - at.y) <= 1;
     }, 2000);
+}
+
+// Then presses and lifts there.
+void Tap(POINT at)
+{
+    MoveFinger(at);
     ClickAt(at);
 }
 
+// A control is tapped in its middle once it lies under the finger in the
+// window with the focus: a window being brought to the front may still lie
+// over it, and its thread takes up the activation late.
 bool Tap(HWND control)
 {
     RECT r;
     if (!GetWindowRect(control, &r))
         return false;
-    Tap({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    const POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    MoveFinger(at);
+    WaitFor([&] {
+        return WindowFromPoint(at) == control && IsWindowEnabled(control) &&
+               HoldsTheFocus(GetAncestor(control, GA_ROOT));
+    }, 5000);
+    ClickAt(at);
     return true;
 }
 
@@ -438,9 +453,10 @@ HWND ControlInFront(const wchar_t *caption, int id, DWORD ms)
     WaitFor([&] {
         HWND window = FindWindowW(nullptr, caption);
         control = window ? GetDlgItem(window, id) : nullptr;
-        return control && IsWindowVisible(control) && GetForegroundWindow() == window;
+        return control && IsWindowVisible(control) && TakesInput(window);
     }, ms);
-    return control;
+    HWND window = GetAncestor(control, GA_ROOT);
+    return control && HeldSteadily([&] { return HoldsTheFocus(window); }, ms) ? control : nullptr;
 }
 
 int TapControl(const wchar_t *caption, int id, const std::wstring &report)
