@@ -113,7 +113,8 @@ void InstalledStudio::SetPreferences(bool hideNotice)
 void InstalledStudio::Open(const std::string& projectPath)
 {
     ASSERT_TRUE(m_process.Start(In("MarivantStudio.exe"),
-                                projectPath.empty() ? "" : "\"" + projectPath + "\"", m_studio));
+                                projectPath.empty() ? "" : "\"" + projectPath + "\"", m_studio))
+        << "the studio did not start: error " << GetLastError();
     m_main = m_process.MainWindow();
     ASSERT_NE(nullptr, m_main);
 }
