@@ -13,8 +13,10 @@ HANDLE g_hPowerNotify;
 
 namespace {
 
-// A power message: the header, then the power information.
-const DWORD PowerMessageSize = 44;
+// The queue's largest message. Any program can write to the queue, so a
+// read takes a buffer of this size: a message that did not fit would stay
+// at the queue's head, and the queue signalled, for ever.
+const DWORD PowerQueueMaxMessage = 4096;
 
 // The icon a power message asks for, or 0 when it is of another kind.
 int IconForPowerMessage(const BYTE* message, DWORD size, int* levelId)
@@ -38,7 +40,7 @@ void OpenPowerQueue()
     options.dwSize = 20;
     options.dwFlags = MSGQUEUE_NOPRECOMMIT;
     options.dwMaxMessages = 32;
-    options.cbMaxMessage = 4096;
+    options.cbMaxMessage = PowerQueueMaxMessage;
     options.bReadAccess = TRUE;
     g_hPowerQueue = CreateMsgQueue(L"MVPowerNotificationMsgQueue", &options);
     if (g_hPowerQueue)
@@ -61,13 +63,16 @@ DWORD WINAPI BatteryThread(LPVOID param)
 {
     Indicator* slot = static_cast<Indicator*>(param);
     int levelId = IDI_BATTERY_FULL;
-    HANDLE waits[2] = {g_hPowerQueue, g_hIndicatorStop};
+    // The stop event first: a wait that finds both signalled reports it.
+    HANDLE waits[2] = {g_hIndicatorStop, g_hPowerQueue};
     if (!g_hPowerQueue)
         return 0;
-    while (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0) {
-        BYTE message[PowerMessageSize];
+    BYTE message[PowerQueueMaxMessage];
+    while (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+        // No wait: a message that another reader took must not hold the
+        // thread away from the stop event.
         DWORD size = 0, flags = 0;
-        if (!ReadMsgQueue(g_hPowerQueue, message, sizeof message, &size, INFINITE, &flags))
+        if (!ReadMsgQueue(g_hPowerQueue, message, sizeof message, &size, 0, &flags))
             continue;
         int iconId = IconForPowerMessage(message, size, &levelId);
         if (iconId != 0)

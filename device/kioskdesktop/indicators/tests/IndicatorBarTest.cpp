@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -208,6 +209,64 @@ TEST_F(IndicatorBarTest, ClockShowsTheTimeAndRefreshesOnATimeChange)
 
     Stop();
     EXPECT_EQ(0, TimeChangeRegistrations()) << "cleared when the clock ends";
+}
+
+const wchar_t PowerQueueName[] = L"MVPowerNotificationMsgQueue";
+
+// The power queue as another program opens it: any program can.
+HANDLE JoinPowerQueue(bool reader)
+{
+    MSGQUEUEOPTIONS options = {sizeof options, 0, 32, 4096, reader};
+    return CreateMsgQueue(PowerQueueName, &options);
+}
+
+// A message longer than a power message, which another program wrote to the
+// queue, is taken off it: the power messages behind it still reach the slot
+// and the thread still ends at the stop.
+TEST_F(IndicatorBarTest, AnOversizedMessageDoesNotHoldTheQueue)
+{
+    UseSettings({0, 1, 0, 0, 0, 0});
+    Start();
+    HANDLE writer = JoinPowerQueue(false);
+    ASSERT_NE(nullptr, writer);
+    for (DWORD size : {45u, 4096u}) {
+        std::vector<BYTE> junk(size, 0x5A);
+        ASSERT_TRUE(WriteMsgQueue(writer, junk.data(), size, 0, 0)) << size;
+    }
+    ASSERT_TRUE(simstate::SetBattery({43, 0, BATTERY_CHEMISTRY_LION, AC_LINE_OFFLINE}));
+    EXPECT_TRUE(PumpUntil([] { return SlotShowsIcon(SlotLeftOf(0), IDI_BATTERY_MEDIUM); }, 1000))
+        << "the power message behind them was read";
+    CloseMsgQueue(writer);
+    EXPECT_LT(Stop(), 2000u) << "ended by the stop, not by the bar's 3 s wait";
+    EXPECT_EQ(baseline, ThreadCount());
+}
+
+// Power messages keep coming while the desktop ends: the stop wins over a
+// queue that still holds some. The watcher is held inside its first
+// message's redraw until the stop, so it reads that one and no more.
+TEST_F(IndicatorBarTest, TheStopWinsOverAQueueThatHoldsMessages)
+{
+    UseSettings({0, 1, 0, 0, 0, 0});
+    Start();
+    HANDLE reader = JoinPowerQueue(true);
+    ASSERT_NE(nullptr, reader);
+    const int sent = 10;
+    for (int i = 0; i < sent; ++i)
+        ASSERT_TRUE(simstate::SetBattery({uint8_t(i % 2 ? 43 : 80), 0, BATTERY_CHEMISTRY_LION,
+                                          AC_LINE_OFFLINE}));
+    DWORD start = GetTickCount();
+    while (!(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) && GetTickCount() - start < 2000)
+        SwitchToThread();
+    ASSERT_TRUE(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) << "the watcher redraws";
+    Stop();
+
+    int left = 0;
+    BYTE message[4096];
+    DWORD size = 0, flags = 0;
+    while (left <= sent && ReadMsgQueue(reader, message, sizeof message, &size, 0, &flags))
+        ++left;
+    CloseMsgQueue(reader);
+    EXPECT_EQ(sent - 1, left) << "messages left in the queue after the stop";
 }
 
 // A worker held up past the stop wait goes on once the program's end has

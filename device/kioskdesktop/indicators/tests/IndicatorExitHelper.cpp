@@ -49,11 +49,15 @@ int main()
     s_IconBefore = g_Indicators[0].Icon;
 
     // The bar's lock held here keeps the worker's redraw of a power change
-    // waiting; the queue's message is taken before the stop event.
+    // waiting; the stop comes once the worker has taken the queue's message
+    // (a stop that came first would win over it).
     LockIndicators();
     simstate::SetBattery({30, 0, BATTERY_CHEMISTRY_LION, AC_LINE_OFFLINE});
     WaitForSingleObject(g_hPowerQueue, 2000);
     DWORD start = GetTickCount();
+    while (WaitForSingleObject(g_hPowerQueue, 0) == WAIT_OBJECT_0 && GetTickCount() - start < 2000)
+        Sleep(1);
+    start = GetTickCount();
     StopIndicators();
     s_WorkerHeldUp = GetTickCount() - start >= 2900;
 
