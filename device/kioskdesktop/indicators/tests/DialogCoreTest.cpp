@@ -36,7 +36,7 @@ TEST(TaskListFilter, OnlyUnownedTitledWindowsOfAllowedPrograms)
         {"owned tool window", with([](TopWindowFacts& w) { w.HasOwner = true; }), false},
         {"empty title", with([](TopWindowFacts& w) { w.Title = W16(""); }), false},
         {"program not allowed", with([](TopWindowFacts& w) { w.IsConfiguredApp = false; }), false},
-        {"desktop class", with([](TopWindowFacts& w) { w.ClassName = W16("KIOSKDESKTOP"); }), false},
+        {"the desktop's own window", with([](TopWindowFacts& w) { w.ClassName = W16("VISTREL"); w.Title = W16(" "); }), false},
         {"shell", with([](TopWindowFacts& w) { w.ProcessPath = W16("shell32.exe"); }), false},
         {"shell in other case", with([](TopWindowFacts& w) { w.ProcessPath = W16("Shell32.exe"); }), true},
         {"title @", with([](TopWindowFacts& w) { w.Title = W16("@"); }), false},
