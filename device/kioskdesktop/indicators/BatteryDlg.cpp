@@ -52,7 +52,8 @@ void RefreshBatteryDialog(HWND dlg)
         g_BatteryAnimPos = NextBatteryAnimPos(g_BatteryAnimPos);
     } else {
         SetTimer(dlg, IDT_BATTERY, RereadMs, nullptr);
-        SendDlgItemMessageW(dlg, IDC_BATTERY_PROGRESS, PBM_SETPOS, status.BatteryLifePercent, 0);
+        SendDlgItemMessageW(dlg, IDC_BATTERY_PROGRESS, PBM_SETPOS,
+                            BatteryBarPos(status.BatteryLifePercent), 0);
     }
 }
 

@@ -202,6 +202,24 @@ TEST_F(BatteryDialogTest, ShowsChemistryAndLevel)
     }
 }
 
+// The level goes from known to unreadable while the dialog is open: the
+// dialog then shows it as unknown, as the bar's indicator does.
+TEST_F(BatteryDialogTest, AnUnreadableLevelShowsAsUnknown)
+{
+    ASSERT_TRUE(simstate::SetBattery({43, 0, BATTERY_CHEMISTRY_LION, AC_LINE_OFFLINE}));
+    HWND dlg = OpenModeless(IDD_BATTERY_PORTRAIT, BatteryDlgProc, owner);
+    ASSERT_TRUE(PumpUntil([&] { return ProgressPos(dlg) == 43; }, 1000));
+    ASSERT_TRUE(simstate::SetBattery({BATTERY_PERCENTAGE_UNKNOWN, 0, BATTERY_CHEMISTRY_LION,
+                                      AC_LINE_OFFLINE}));
+    EXPECT_TRUE(PumpUntil([&] { return ProgressPos(dlg) == 0; }, 2000)) << "an empty bar";
+    EXPECT_EQ(L"Unknown", ControlText(dlg, IDC_BATTERY_PERCENT));
+    DestroyWindow(dlg);
+
+    dlg = OpenModeless(IDD_BATTERY_LANDSCAPE, BatteryDlgProc, owner);
+    EXPECT_EQ(L"Unknown", ControlText(dlg, IDC_BATTERY_PERCENT)) << "at the opening";
+    DestroyWindow(dlg);
+}
+
 TEST_F(BatteryDialogTest, ChargingAnimationStepsAndContinuesAtTheNextOpening)
 {
     ASSERT_TRUE(simstate::SetBattery({60, BATTERY_FLAG_CHARGING, BATTERY_CHEMISTRY_LION, AC_LINE_ONLINE}));

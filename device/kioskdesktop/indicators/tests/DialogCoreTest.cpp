@@ -56,10 +56,24 @@ TEST(BatteryStatusText, ChemistryNamesAndPercent)
     EXPECT_EQ(nullptr, BatteryChemistryName(255));
 
     wchar16 text[8];
-    FormatPercentText(43, text, 8);
-    EXPECT_EQ(W16("43%"), Text(text));
     FormatPercentText(100, text, 3);                // cut at the limit
     EXPECT_EQ(W16("10"), Text(text));
+}
+
+// A level the device cannot read (255) shows as unknown, in the text and
+// as an empty bar; so does any other reading outside 0-100.
+TEST(BatteryStatusText, LevelTextAndBarOfEveryReading)
+{
+    struct Case { int percent; const wchar16* text; int bar; };
+    const Case cases[] = {{0, W16("0%"), 0},          {43, W16("43%"), 43},
+                          {100, W16("100%"), 100},    {101, W16("Unknown"), 0},
+                          {255, W16("Unknown"), 0},   {-1, W16("Unknown"), 0}};
+    for (const Case& c : cases) {
+        wchar16 text[16];
+        FormatPercentText(c.percent, text, 16);
+        EXPECT_EQ(Text(c.text), Text(text)) << c.percent;
+        EXPECT_EQ(c.bar, BatteryBarPos(c.percent)) << c.percent;
+    }
 }
 
 TEST(BatteryStatusText, ChargingAnimationWrapsAfterFull)
