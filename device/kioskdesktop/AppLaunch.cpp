@@ -27,7 +27,9 @@ static void ShowLaunchError()
 
 void LaunchApplication(const WCHAR *path, const WCHAR *parameters, int bringToFront)
 {
-    if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
+    // A folder exists but is no program: the shell would open a browser on it.
+    DWORD attributes = GetFileAttributesW(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         ShowLaunchError();
         return;
     }

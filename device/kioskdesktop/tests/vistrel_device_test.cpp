@@ -333,20 +333,31 @@ TEST_F(Desktop, TapStartsARunningProgramAgainWithoutBringToFront)
     EXPECT_TRUE(WaitFor([] { return CountTestApps() == 2; }, 5000));
 }
 
-TEST_F(Desktop, MissingProgramShowsTheLaunchError)
+// A path that names no program file, whether nothing or a folder lies
+// there, is refused with the launch error.
+TEST_F(Desktop, AnythingButAProgramFileShowsTheLaunchError)
 {
-    Start(SampleSettings());
-    desktop.SelectOnly(3);
-    PostMessageW(desktop.List, WM_CHAR, VK_RETURN, 0);
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (box = FindWindowW(L"#32770", L"Error")) != nullptr; }, 5000));
-    wchar_t text[128] = {};
-    GetDlgItemTextW(box, 0xFFFF, text, 128);
-    EXPECT_STREQ(L"Error in launching program. Enter correct path and try again.", text);
-    EXPECT_EQ(desktop.Window, GetWindow(box, GW_OWNER));
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }, 5000)) << "OK closes the message";
-    EXPECT_TRUE(IsWindow(desktop.Window));
+    Start(SettingsXml(Look("") + "  <Applications>\n" +
+                      App("Missing", "\\Program Files\\Nowhere\\none.exe", "") +
+                      App("Folder", "\\Program Files\\VistrelTest", "") +
+                      App("Folder with its backslash", "\\windows\\", "", 0, 0) +
+                      "  </Applications>\n"));
+    const char *names[] = {"missing file", "folder", "folder with its backslash"};
+    for (int item = 0; item < 3; ++item) {
+        desktop.SelectOnly(item);
+        PostMessageW(desktop.List, WM_CHAR, VK_RETURN, 0);
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (box = FindWindowW(L"#32770", L"Error")) != nullptr; }, 5000))
+            << names[item];
+        wchar_t text[128] = {};
+        GetDlgItemTextW(box, 0xFFFF, text, 128);
+        EXPECT_STREQ(L"Error in launching program. Enter correct path and try again.", text)
+            << names[item];
+        EXPECT_EQ(desktop.Window, GetWindow(box, GW_OWNER)) << names[item];
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }, 5000)) << "OK closes the message";
+        EXPECT_TRUE(IsWindow(desktop.Window));
+    }
 }
 
 TEST_F(Desktop, SecondStartBringsTheFirstToFrontAndEnds)
