@@ -46,21 +46,12 @@ static HICON CustomIcon(const WCHAR *iconPath)
     return icon;
 }
 
-static BOOL CALLBACK TakeFirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found)
+// The image of an icon group that best fits g_IconSize, at its own size:
+// the device's loader does not scale icons, so an icon of another size is
+// refused below as it is there.
+static HICON BestFitIcon(HMODULE module, LPCWSTR group)
 {
-    *reinterpret_cast<LPWSTR *>(found) = name;
-    return FALSE;
-}
-
-// The image of the program's first icon that best fits g_IconSize, at its
-// own size: the device's loader does not scale icons, so an icon of
-// another size is refused below as it is there.
-static HICON NaturalSizeIcon(HMODULE module)
-{
-    LPWSTR group = nullptr;
-    EnumResourceNamesW(module, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */, TakeFirstName,
-                       reinterpret_cast<LONG_PTR>(&group));
-    HRSRC dirInfo = group ? FindResourceW(module, group, MAKEINTRESOURCEW(14)) : nullptr;
+    HRSRC dirInfo = FindResourceW(module, group, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */);
     BYTE *dir = dirInfo ? static_cast<BYTE *>(LockResource(LoadResource(module, dirInfo))) : nullptr;
     if (!dir)
         return nullptr;
@@ -71,6 +62,23 @@ static HICON NaturalSizeIcon(HMODULE module)
         return nullptr;
     return CreateIconFromResourceEx(image, SizeofResource(module, imageInfo), TRUE, 0x00030000,
                                     0, 0, LR_DEFAULTCOLOR);
+}
+
+// The group's name lives only while the enumeration calls back (a string
+// name is the enumeration's own copy), so the icon is looked up here.
+static BOOL CALLBACK TakeFirstGroupIcon(HMODULE module, LPCWSTR, LPWSTR group, LONG_PTR found)
+{
+    *reinterpret_cast<HICON *>(found) = BestFitIcon(module, group);
+    return FALSE;
+}
+
+// The program's first icon group.
+static HICON NaturalSizeIcon(HMODULE module)
+{
+    HICON icon = nullptr;
+    EnumResourceNamesW(module, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */, TakeFirstGroupIcon,
+                       reinterpret_cast<LONG_PTR>(&icon));
+    return icon;
 }
 
 static int IconWidth(HICON icon)

@@ -5,9 +5,11 @@
 #include "DesktopSession.h"
 #include "DesktopWindow.h"
 #include "Helper.h"
+#include "indicators/tests/TestWindows.h"
 #include "text16.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 ObjectMarks Mark()
 {
@@ -55,4 +57,26 @@ HWND CreateDesktopWindow()
     g_ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
     return CreateWindowExW(0, L"VISTRELRELOADTEST", L"Vistrel", WS_POPUP | WS_VISIBLE, 0, 0,
                            g_ScreenWidth, g_ScreenHeight, nullptr, nullptr, g_hInst, nullptr);
+}
+
+std::vector<DWORD> ImageListPixels(HIMAGELIST images, int index)
+{
+    int width = 0, height = 0;
+    ImageList_GetIconSize(images, &width, &height);
+    return Render(width, height, [&](HDC dc) {
+        RECT all = {0, 0, width, height};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        ImageList_Draw(images, index, dc, 0, 0, ILD_NORMAL);
+    });
+}
+
+int CountNear(const std::vector<DWORD> &pixels, COLORREF colour)
+{
+    int count = 0;
+    for (DWORD pixel : pixels) {
+        int d[3] = {int(pixel >> 16 & 0xFF) - GetRValue(colour),
+                    int(pixel >> 8 & 0xFF) - GetGValue(colour), int(pixel & 0xFF) - GetBValue(colour)};
+        count += std::abs(d[0]) <= 12 && std::abs(d[1]) <= 12 && std::abs(d[2]) <= 12;
+    }
+    return count;
 }

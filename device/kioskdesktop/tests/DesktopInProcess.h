@@ -9,9 +9,11 @@
 #define DESKTOP_IN_PROCESS_H
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Loads the device's settings file and creates the window, under a class
 // name of the test's own so that no other test's lookup finds it.
@@ -25,5 +27,10 @@ struct ObjectMarks {
 };
 
 ObjectMarks Mark();
+
+// The pixels of an image list's image, drawn on white (0x00RRGGBB each),
+// and how many of them are near a colour.
+std::vector<DWORD> ImageListPixels(HIMAGELIST images, int index);
+int CountNear(const std::vector<DWORD> &pixels, COLORREF colour);
 
 #endif

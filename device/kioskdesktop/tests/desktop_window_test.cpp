@@ -1,18 +1,22 @@
 // The kiosk desktop's window in this process (DesktopInProcess.h), where the
 // program itself decides: whether the settings make a bar and its threads,
-// which taps count towards the admin logon, and what it does without its
-// icon list.
+// which taps count towards the admin logon, what it does without its icon
+// list, and which icon a program file gives.
 #include <gtest/gtest.h>
 
 #include <ce/ce.h>
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "AdminLogon.h"
+#include "AppIcon.h"
 #include "Background.h"
 #include "Desktop.h"
 #include "DesktopInProcess.h"
+#include "DesktopLayout.h"
+#include "DeviceSettings.h"
 #include "DesktopSession.h"
 #include "indicators/IndicatorSlots.h"
 #include "indicators/core/BarGeometry.h"
@@ -197,6 +201,34 @@ TEST(DesktopWindow, WithoutItsIconListTheBarStaysBelowAndNoBackgroundIsLoaded)
     ObjectMarks after = Mark();
     EXPECT_LE(after.Gdi, before.Gdi + 8) << "a bitmap kept per load";
     DestroyWindow(window);
+}
+
+// A program's own icon is taken from its first icon group, whether that is
+// named by a number (the desktop's) or by a string (the test application's).
+TEST(DesktopWindow, AProgramsOwnIconWhateverItsGroupIsNamed)
+{
+    InstallDesktop();
+    g_hInst = GetModuleHandleW(nullptr);
+    g_IconSize = IconSizeForDpi(ScreenDpi());
+    struct Case {
+        const char *name;
+        const wchar_t *path;
+        COLORREF colour;
+    } cases[] = {
+        {"numbered group", DesktopProgram, RGB(0x3A, 0x6E, 0xA5)},
+        {"named group", TestAppProgram, RGB(0x20, 0xC0, 0x40)},
+    };
+    for (const Case &c : cases) {
+        HIMAGELIST images = ImageList_Create(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+                                             ILC_MASK | ILC_COLOR32, 1, 1);
+        AppEntry app;
+        CopyText16(app.Path, c.path);
+        AddAppIcon(images, app);
+        ASSERT_EQ(1, ImageList_GetImageCount(images)) << c.name;
+        std::vector<DWORD> pixels = ImageListPixels(images, 0);
+        EXPECT_GT(CountNear(pixels, c.colour), int(pixels.size()) / 4) << c.name;
+        ImageList_Destroy(images);
+    }
 }
 
 } // namespace
