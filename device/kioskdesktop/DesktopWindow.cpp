@@ -220,6 +220,12 @@ LRESULT CALLBACK DesktopWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_RELOADSETTINGS:
         OnReloadSettings();
         return 0;
+    case WM_SYSCOMMAND:
+        // The system's close (Alt+F4, from any window of the desktop) would
+        // end the kiosk's desktop; only WM_CLOSE, the client's, ends it.
+        if ((wParam & 0xFFF0) == SC_CLOSE)
+            return 0;
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
     default:
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }

@@ -1,7 +1,7 @@
 // The kiosk desktop's window in this process (DesktopInProcess.h), where the
 // program itself decides: whether the settings make a bar and its threads,
 // which taps count towards the admin logon, what it does without its icon
-// list, and which icon a program file gives.
+// list, which close ends it, and which icon a program file gives.
 #include <gtest/gtest.h>
 
 #include <ce/ce.h>
@@ -201,6 +201,39 @@ TEST(DesktopWindow, WithoutItsIconListTheBarStaysBelowAndNoBackgroundIsLoaded)
     ObjectMarks after = Mark();
     EXPECT_LE(after.Gdi, before.Gdi + 8) << "a bitmap kept per load";
     DestroyWindow(window);
+}
+
+// The system's close (Alt+F4, wherever the focus is) leaves the desktop
+// open; the client's WM_CLOSE still ends it.
+TEST(DesktopWindow, TheSystemCloseLeavesTheDesktopOpen)
+{
+    InstallDesktop();
+    WriteSettingsFile(IndicatorSettings({1, 0, 0, 0, 0, 0}));
+    HWND window = CreateDesktopWindow();
+    ASSERT_NE(nullptr, window);
+    ASSERT_NE(nullptr, g_hIconList);
+    const LPARAM altHeld = 1 << 29;
+    struct Case {
+        const char *name;
+        HWND to;
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+    } cases[] = {
+        {"Alt+F4 on the icon list", g_hIconList, WM_SYSKEYDOWN, VK_F4, altHeld},
+        {"Alt+F4 on the window", window, WM_SYSKEYDOWN, VK_F4, altHeld},
+        {"the close command", window, WM_SYSCOMMAND, SC_CLOSE, 0},
+    };
+    for (const Case &c : cases) {
+        SendMessageW(c.to, c.msg, c.wParam, c.lParam);
+        // The key's close comes as a posted command: read what is queued.
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        EXPECT_TRUE(IsWindow(window)) << c.name;
+    }
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window)) << "WM_CLOSE ends it";
 }
 
 // A program's own icon is taken from its first icon group, whether that is
