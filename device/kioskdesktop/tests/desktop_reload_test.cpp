@@ -9,6 +9,7 @@
 #include "DesktopInProcess.h"
 #include "DeviceSettings.h"
 #include "DesktopSession.h"
+#include "IconList.h"
 #include "indicators/IndicatorSlots.h"
 
 namespace {
@@ -54,6 +55,21 @@ TEST(DesktopReload, HundredReloadsKeepObjectsAndMemorySteady)
     EXPECT_LE(after.Kernel, before.Kernel + 8 * 4);
     EXPECT_LT(after.HeapBytes, before.HeapBytes + 2048);
     EXPECT_EQ(6, SendMessageW(g_hIconList, LVM_GETITEMCOUNT, 0, 0));
+    // Each source still gives its own icon, not a fallback's: the custom
+    // one is mail.png's red square, the library's the library's icon 3.
+    std::vector<DWORD> custom = ImageListPixels(g_hIconImages, 0);
+    EXPECT_GT(CountNear(custom, RGB(0xE0, 0x10, 0x10)), int(custom.size()) * 8 / 10);
+    HICON library = nullptr;
+    ASSERT_EQ(1u, ExtractIconExW(L"\\windows\\system32\\shell32.dll", 3, &library, nullptr, 1));
+    HIMAGELIST expected = ImageList_Create(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+                                           ILC_MASK | ILC_COLOR32, 1, 1);
+    ImageList_ReplaceIcon(expected, -1, library);
+    DestroyIcon(library);
+    EXPECT_TRUE(ImageListPixels(expected, 0) == ImageListPixels(g_hIconImages, 1))
+        << "the library's icon";
+    EXPECT_FALSE(ImageListPixels(expected, 0) == ImageListPixels(g_hIconImages, 2))
+        << "told apart from the program's own icon";
+    ImageList_Destroy(expected);
     // The phone program, present on the device, is added once per load and
     // shows no icon.
     const std::vector<AppEntry> &apps = g_DeviceSettings.Main.Applications;

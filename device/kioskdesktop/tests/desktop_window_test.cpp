@@ -1,7 +1,8 @@
 // The kiosk desktop's window in this process (DesktopInProcess.h), where the
 // program itself decides: whether the settings make a bar and its threads,
 // which taps count towards the admin logon, what it does without its icon
-// list, which close ends it, and which icon a program file gives.
+// list, which close ends it, and which icon a program file gives. No image
+// is loaded here: the imaging factory is the test's own, which counts.
 #include <gtest/gtest.h>
 
 #include <ce/ce.h>
@@ -17,10 +18,43 @@
 #include "DesktopInProcess.h"
 #include "DesktopLayout.h"
 #include "DeviceSettings.h"
+#include "Imaging.h"
+#include "KioskMessages.h"
 #include "DesktopSession.h"
 #include "indicators/IndicatorSlots.h"
 #include "indicators/core/BarGeometry.h"
 #include "indicators/tests/TestWindows.h"
+
+// The imaging factory in place of the platform's, for this test program:
+// it records each image asked for and makes none.
+std::vector<std::wstring> g_ImagesAsked;
+
+namespace {
+
+struct RecordingFactory : IImagingFactory {
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void **object) override
+    {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE CreateImageFromFile(const WCHAR *path, IImage **image) override
+    {
+        g_ImagesAsked.push_back(path);
+        *image = nullptr;
+        return E_FAIL;
+    }
+};
+
+} // namespace
+
+HRESULT CreateImagingFactory(IImagingFactory **factory)
+{
+    static RecordingFactory recording;
+    *factory = &recording;
+    return S_OK;
+}
 
 namespace {
 
@@ -94,6 +128,45 @@ TEST(DesktopWindow, IndicatorsRunOnlyWhenTheSettingsMakeABar)
     }
 }
 
+// Refuses, on this thread and while it lives, what a CBT hook can refuse
+// and the predicate names.
+class CbtRefusal {
+public:
+    typedef bool (*Refused)(int code, LPARAM lParam);
+    explicit CbtRefusal(Refused refused)
+    {
+        refused_ = refused;
+        hook_ = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+    }
+    ~CbtRefusal() { UnhookWindowsHookEx(hook_); }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code >= 0 && refused_(code, lParam))
+            return 1;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static Refused refused_;
+    HHOOK hook_;
+};
+CbtRefusal::Refused CbtRefusal::refused_;
+
+bool IsListViewCreation(int code, LPARAM lParam)
+{
+    if (code != HCBT_CREATEWND)
+        return false;
+    const CREATESTRUCTW *create = reinterpret_cast<CBT_CREATEWNDW *>(lParam)->lpcs;
+    return !IS_INTRESOURCE(create->lpszClass) && lstrcmpiW(create->lpszClass, WC_LISTVIEWW) == 0;
+}
+
+// No window changes activation, so no WM_ACTIVATE restarts the admin-tap
+// count.
+bool IsActivation(int code, LPARAM)
+{
+    return code == HCBT_ACTIVATE;
+}
+
 // Ends the dialog that a tap opened (a modal loop on this thread), from a
 // timer of the thread.
 void CALLBACK EndOpenedDialog(HWND, UINT, UINT_PTR timer, DWORD)
@@ -105,9 +178,11 @@ void CALLBACK EndOpenedDialog(HWND, UINT, UINT_PTR timer, DWORD)
     }
 }
 
-// A tap on an indicator, even one that does nothing, is taken by the bar:
-// after it, four taps on an empty place of the bar ask for no logon, and
-// the fifth does.
+// A tap on an indicator, even one that does nothing or opens a dialog, is
+// taken by the bar: four taps on an empty place, the indicator's tap, and
+// no logon yet; the fifth empty-place tap then asks for it. No activation
+// changes meanwhile (the battery's dialog would restart the count and hide
+// a counted tap), so the last tap shows that the four before still count.
 TEST(DesktopWindow, TapsOnIndicatorsAreNoAdminTaps)
 {
     InstallDesktop();
@@ -119,9 +194,10 @@ TEST(DesktopWindow, TapsOnIndicatorsAreNoAdminTaps)
     for (int i = 0; i < g_IndicatorCount; ++i)
         units[i] = g_Indicators[i].Units;
     const BarBox box = {bar.left, bar.top, g_BarHeight};
+    // The tap is read before the next (a dialog that it opens runs and ends
+    // inside its handling).
     auto tapAt = [&](int x) {
-        PostMessageW(window, WM_LBUTTONDOWN, 0, MAKELPARAM(x, bar.top + g_BarHeight / 2));
-        PumpUntil([] { return false; }, 50);
+        SendMessageW(window, WM_LBUTTONDOWN, 0, MAKELPARAM(x, bar.top + g_BarHeight / 2));
     };
     // Right of the last slot, the bar is an empty place.
     const int last = g_IndicatorCount - 1;
@@ -134,16 +210,14 @@ TEST(DesktopWindow, TapsOnIndicatorsAreNoAdminTaps)
         int slot;
     } cases[] = {{"battery", 0}, {"WiFi", 1}, {"date and time", 2}};
     for (const Case &c : cases) {
+        CbtRefusal still(IsActivation);
         ResetAdminTaps();
         logon.Taken();
-        // The battery's dialog opens and is ended; the activation changes
-        // that come with it settle before the empty taps.
-        UINT_PTR timer = SetTimer(nullptr, 0, 50, EndOpenedDialog);
-        tapAt(SlotLeft(box, units, c.slot) + g_BarHeight / 2);
-        Steady(GetActiveWindow, 3000);
-        KillTimer(nullptr, timer);
         for (int i = 0; i < 4; ++i)
             tapAt(empty);
+        UINT_PTR timer = SetTimer(nullptr, 0, 50, EndOpenedDialog);
+        tapAt(SlotLeft(box, units, c.slot) + g_BarHeight / 2);
+        KillTimer(nullptr, timer);
         EXPECT_FALSE(logon.Taken()) << c.name << ": the indicator's tap is no admin tap";
         tapAt(empty);
         EXPECT_TRUE(logon.Taken()) << c.name << ": the fifth empty-place tap asks for the logon";
@@ -151,56 +225,37 @@ TEST(DesktopWindow, TapsOnIndicatorsAreNoAdminTaps)
     DestroyWindow(window);
 }
 
-// Refuses to create list views on this thread while it lives.
-class NoListViews {
-public:
-    NoListViews() : hook_(SetWindowsHookExW(WH_CBT, Refuse, nullptr, GetCurrentThreadId())) {}
-    ~NoListViews() { UnhookWindowsHookEx(hook_); }
-
-private:
-    static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam)
-    {
-        if (code == HCBT_CREATEWND) {
-            const CREATESTRUCTW *create = reinterpret_cast<CBT_CREATEWNDW *>(lParam)->lpcs;
-            if (!IS_INTRESOURCE(create->lpszClass) &&
-                lstrcmpiW(create->lpszClass, WC_LISTVIEWW) == 0)
-                return 1;
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    HHOOK hook_;
-};
-
 // Without its icon list the desktop still paints the bar at the bottom, and
-// a background it cannot show is not loaded at all.
+// a background it cannot show is never asked for: not at creation, not at a
+// reload, not when the screen turns.
 TEST(DesktopWindow, WithoutItsIconListTheBarStaysBelowAndNoBackgroundIsLoaded)
 {
     InstallDesktop();
-    InstallTestFile("background.png", L"C:\\windows\\kd_bkimagefile");
     WriteSettingsFile(IndicatorSettings(
         {1, 0, 0, 0, 0, 0},
         "  <BackgroundImage Path=\"C:\\bg.png\" FitToScreen=\"1\" bgcolor=\"0\" color=\"0\" />\n"));
-    NoListViews refused;
-    HWND window = CreateDesktopWindow();
-    ASSERT_NE(nullptr, window);
-    ASSERT_EQ(nullptr, g_hIconList);
-    ASSERT_TRUE(g_BackgroundOn);
-    HBITMAP image = LoadImageFile(L"\\windows\\kd_bkimagefile", 0, 0);
-    ASSERT_NE(nullptr, image) << "the background can be loaded";
-    DeleteObject(image);
+    g_ImagesAsked.clear();
+    {
+        CbtRefusal noList(IsListViewCreation);
+        HWND window = CreateDesktopWindow();
+        ASSERT_NE(nullptr, window);
+        ASSERT_EQ(nullptr, g_hIconList);
+        ASSERT_TRUE(g_BackgroundOn);
 
-    RECT client;
-    GetClientRect(window, &client);
-    const RECT expected = {0, client.bottom - g_BarHeight, client.right, client.bottom};
-    EXPECT_EQ(Describe(expected), Describe(PaintedBar(window)));
+        RECT client;
+        GetClientRect(window, &client);
+        const RECT expected = {0, client.bottom - g_BarHeight, client.right, client.bottom};
+        EXPECT_EQ(Describe(expected), Describe(PaintedBar(window)));
 
-    SendMessageW(window, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
-    ObjectMarks before = Mark();
-    for (int i = 0; i < 50; ++i)
+        SendMessageW(window, WM_RELOADSETTINGS, 0, 0);
         SendMessageW(window, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
-    ObjectMarks after = Mark();
-    EXPECT_LE(after.Gdi, before.Gdi + 8) << "a bitmap kept per load";
-    DestroyWindow(window);
+        EXPECT_EQ(0u, g_ImagesAsked.size()) << "images asked for";
+        DestroyWindow(window);
+    }
+    // The count sees a load when there is one.
+    DeleteObject(LoadImageFile(L"\\windows\\kd_bkimagefile", 0, 0));
+    ASSERT_EQ(1u, g_ImagesAsked.size());
+    EXPECT_EQ(L"\\windows\\kd_bkimagefile", g_ImagesAsked[0]);
 }
 
 // The system's close (Alt+F4, wherever the focus is) leaves the desktop
