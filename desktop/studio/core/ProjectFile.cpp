@@ -1,5 +1,7 @@
 #include "ProjectFile.h"
 
+#include "ProjectPathText.h"
+
 #include <AdminCode.h>
 #include <IntegerText.h>
 #include <SettingsDocument.h>
@@ -8,6 +10,7 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -305,6 +308,12 @@ void VisitDocument(const Io& document, Project& p)
     });
 }
 
+bool FolderExists(const std::string& folder)
+{
+    struct stat status;
+    return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 } // namespace
 
 int32_t ParseProjectXml(CProjectSettings& project, const char* data, size_t size)
@@ -316,7 +325,9 @@ int32_t ParseProjectXml(CProjectSettings& project, const char* data, size_t size
     VisitDocument(ElementReader(&doc, kCurrentAppKeys, text.Encoding == TIXML_ENCODING_UTF8),
                   project);
     project.FileForm = FileFormOf(text);
-    return wellFormed ? 0 : -1;
+    // Well-formed XML of another kind (a program's .config) is no project:
+    // saving the record over it would lose the file.
+    return wellFormed && HasSettingsRoot(doc) ? 0 : -1;
 }
 
 int32_t CProjectSettings::LoadFromFile(const char* path)
@@ -329,6 +340,10 @@ int32_t CProjectSettings::LoadFromFile(const char* path)
         result = ParseProjectXml(*this, bytes.data(), bytes.size());
         break;
     case WholeFile::Missing:
+        // A new project at that path, unless its folder is gone too (a
+        // drive or share not connected): that one is not to be replaced.
+        if (!FolderExists(FolderOfPath(path)))
+            result = -1;
         break;
     case WholeFile::Unreadable:
         result = -1;

@@ -8,8 +8,9 @@
 #include <stddef.h>
 
 // The reader of LoadFromFile on the file's bytes: the record from its
-// defaults (ProjectOpen 0, no path), 0 for a well-formed document, -1
-// otherwise, the record then holding what could be read before the fault.
+// defaults (ProjectOpen 0, no path), 0 for a well-formed document whose
+// first element is one of the settings file's own, -1 otherwise, the record
+// then holding what could be read.
 int32_t ParseProjectXml(CProjectSettings& project, const char* data, size_t size);
 
 // The device settings file of the project: its document with the admin code

@@ -33,3 +33,9 @@ std::string ProjectFileTitle(const char* path)
             name = p + 1;
     return *name ? name : "Untitled";
 }
+
+std::string FolderOfPath(const std::string& path)
+{
+    const size_t separator = path.find_last_of("\\/:");
+    return (separator == std::string::npos ? std::string() : path.substr(0, separator + 1)) + ".";
+}

@@ -22,3 +22,9 @@ std::string WithProjectExtension(const std::string& path);
 // The project's name in the save question: the path's file name, "Untitled"
 // for a project without a file.
 std::string ProjectFileTitle(const char* path);
+
+// The folder that holds the path's file, as a path that names the folder
+// itself on both systems: the text up to the last separator ("\", "/" or a
+// drive's ":") followed by ".", so "C:\a\x.mpj" gives "C:\a\." and a bare
+// name the current folder ".".
+std::string FolderOfPath(const std::string& path);

@@ -141,9 +141,10 @@ public:
     int32_t SaveToFile(const char* path);
     int32_t Save() { return SaveToFile(ProjectPath); }
     // Reads a project file into the record, from the defaults. 0 when it was
-    // read, or when there is no such file (a new project at that path); -1
-    // when the file exists but cannot be read or is not a well-formed
-    // document, the record then holding what could be read before the fault.
-    // Either way the path is kept and the project counts as open.
+    // read, or when there is no such file in a folder that exists (a new
+    // project at that path); -1 when the file exists but cannot be read or
+    // is not a well-formed project document, or when its folder is missing,
+    // the record then holding what could be read. Either way the path is
+    // kept and the project counts as open.
     int32_t LoadFromFile(const char* path);
 };

@@ -225,12 +225,18 @@ TEST(ProjectFile, WriterMatchesTheDeviceWriter)
 }
 
 // Whatever a project file holds, reading it ends: a file that exists but is
-// empty, not XML or cut short gives -1 and what could be read; a missing
-// file or one without the known sections gives the defaults and 0.
+// empty, not XML, cut short or another kind of document gives -1 and what
+// could be read, and so does a missing file whose folder is missing too; a
+// missing file in a folder that exists gives the defaults and 0.
 TEST(ProjectFile, ReadsAnyFileAndSaysWhetherItWasWhole)
 {
     TempDir dir;
     MakeFolder(dir.File("folder.mpj"));
+    WriteFileBytes(dir.File("app.config"),
+                   "<?xml version=\"1.0\"?><configuration><appSettings><add key=\"a\" "
+                   "value=\"1\"/></appSettings></configuration>");
+    WriteFileBytes(dir.File("foreign first.xml"), "<html/><PhoneSupport Enable=\"1\"/>");
+    WriteFileBytes(dir.File("plain file"), "x");
     const struct {
         const char* what;
         std::string path;
@@ -241,7 +247,12 @@ TEST(ProjectFile, ReadsAnyFileAndSaysWhetherItWasWhole)
         {"a folder", dir.File("folder.mpj"), -1, [](CProjectSettings&) {}},
         {"empty", FixturePath("empty.cfg"), -1, [](CProjectSettings&) {}},
         {"blank", FixturePath("blank.cfg"), -1, [](CProjectSettings&) {}},
-        {"no known sections", FixturePath("no_known_elements.cfg"), 0, [](CProjectSettings&) {}},
+        {"missing folder", dir.File("gone/none.mpj"), -1, [](CProjectSettings&) {}},
+        {"folder that is a file", dir.File("plain file/none.mpj"), -1, [](CProjectSettings&) {}},
+        {"no known sections", FixturePath("no_known_elements.cfg"), -1, [](CProjectSettings&) {}},
+        {"another program's XML", dir.File("app.config"), -1, [](CProjectSettings&) {}},
+        {"a section after a foreign first element", dir.File("foreign first.xml"), -1,
+         [](CProjectSettings& p) { p.Phone.Enable = 1; }},
         {"cut short", FixturePath("malformed_unclosed.cfg"), -1,
          [](CProjectSettings& p) {
              p.Version = 1;

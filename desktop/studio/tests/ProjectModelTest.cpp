@@ -173,7 +173,7 @@ TEST(ProjectModel, AssignmentCopiesSectionsAndPathButKeepsOpenStateAndVersion)
     EXPECT_STREQ("C:\\src.mpj", target.ProjectPath);
 }
 
-TEST(ProjectPathText, TitleExtensionAndFileTitle)
+TEST(ProjectPathText, TitleExtensionFileTitleAndFolder)
 {
     EXPECT_EQ("Marivant Studio", StudioWindowTitle(""));
     EXPECT_EQ("Marivant Studio", StudioWindowTitle(nullptr));
@@ -193,6 +193,14 @@ TEST(ProjectPathText, TitleExtensionAndFileTitle)
     };
     for (const auto& row : titles)
         EXPECT_EQ(row[1], ProjectFileTitle(row[0])) << row[0];
+
+    const char* folders[][2] = {
+        {"C:\\work\\Shop.mpj", "C:\\work\\."}, {"\\\\pc\\share\\Shop.mpj", "\\\\pc\\share\\."},
+        {"C:Shop.mpj", "C:."}, {"Shop.mpj", "."}, {"/tmp/a/Shop.mpj", "/tmp/a/."},
+        {"C:\\Shop.mpj", "C:\\."},
+    };
+    for (const auto& row : folders)
+        EXPECT_EQ(row[1], FolderOfPath(row[0])) << row[0];
 }
 
 // "mvdesktop.set": two little-endian 32-bit flags; a short file sets the
@@ -234,7 +242,9 @@ TEST(DesktopPreferences, FileOfTwoLittleEndianFlags)
     prefs.m_bHideCabMessage = 0x01020304;
     EXPECT_EQ(0, prefs.Save(path.c_str()));
     EXPECT_EQ(std::string("\x01\0\0\0\x04\x03\x02\x01", 8), ReadFileBytes(path));
+    // A folder that is missing: skipped without a message, and nothing is made.
     EXPECT_EQ(0, prefs.Save(dir.File("missing/mvdesktop.set").c_str()));
+    EXPECT_FALSE(FileExists(dir.File("missing")));
 }
 
 } // namespace
