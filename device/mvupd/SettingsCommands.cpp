@@ -38,8 +38,14 @@ int SaveAndReload()
 
 int ChangePasswordCommand(const WCHAR *oldCode, const WCHAR *newCode)
 {
-    if (wcslen(oldCode) > kMaxCodeLength || wcslen(newCode) > kMaxCodeLength ||
-        !IsAllDigits(newCode))
+    if (wcslen(newCode) > kMaxCodeLength || !IsAllDigits(newCode)) {
+        // A code the logon keypad cannot type would lock the kiosk for good.
+        fputs("The new admin code is refused: the device's logon keypad types only the digits "
+              "0 to 9, at most 32 of them.\n",
+              stderr);
+        return -1;
+    }
+    if (wcslen(oldCode) > kMaxCodeLength)
         return -1;
     if (!LoadSettingsForChange() || CheckAdminCode(oldCode) != 1)
         return -1;

@@ -111,16 +111,27 @@ std::string FillMultiCabInf(const std::string& templateText,
     return text;
 }
 
+std::string AdminCodeKeypadProblem(const std::string& code)
+{
+    if (code.find_first_not_of("0123456789") != std::string::npos)
+        return "The admin code holds characters other than digits: the device's logon keypad "
+               "has only the digits 0 to 9, so it could never be typed there.";
+    if (code.size() > kMaxBuildAdminCode)
+        return "The admin code has more than 32 digits: the device's logon keypad takes at most "
+               "32, so it could never be typed there.";
+    return std::string();
+}
+
 std::string BuildAdminCodeProblem(const std::string& code)
 {
     if (code.empty())
         return "The admin code is empty: anyone could leave the kiosk on the device with an "
                "empty entry.\n\nPlease enter an admin code on the Administrator page and build "
                "again.";
-    if (code.size() > kMaxBuildAdminCode)
-        return "The admin code has more than 32 digits: the device's logon keypad takes at most "
-               "32, so it could never be typed there.\n\nPlease enter a shorter admin code on "
-               "the Administrator page and build again.";
+    const std::string problem = AdminCodeKeypadProblem(code);
+    if (!problem.empty())
+        return problem + "\n\nPlease correct the admin code on the Administrator page and build "
+                         "again.";
     return std::string();
 }
 

@@ -58,7 +58,12 @@ std::string FillAppInstallIni(const std::string& templateBytes, const std::strin
 std::string FillMultiCabInf(const std::string& templateText,
                             const std::vector<std::string>& cabFileNames);
 
-// Why a build refuses the admin code; empty when the code can be built.
+// Why the device's logon keypad could not type the code: it has only the
+// digits 0 to 9 and takes at most 32 of them. Empty when it can, the empty
+// code included.
+std::string AdminCodeKeypadProblem(const std::string& code);
+// Why a build refuses the admin code (empty, or one the keypad could not
+// type); empty when the code can be built.
 std::string BuildAdminCodeProblem(const std::string& code);
 
 // The "CODE" resource that carries a code to the pre-update helper: the

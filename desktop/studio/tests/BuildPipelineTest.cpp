@@ -241,6 +241,11 @@ TEST_F(BuildPipeline, RefusalsAndFailuresStopTheBuild)
              CopyAnsi(p.Admin.AdminCode, sizeof p.Admin.AdminCode, std::string(33, '1').c_str());
          },
          BuildAdminCodeProblem(std::string(33, '1'))},
+        {"admin code with other characters than digits",
+         [](CProjectSettings& p) {
+             CopyAnsi(p.Admin.AdminCode, sizeof p.Admin.AdminCode, "2468 13a");
+         },
+         BuildAdminCodeProblem("2468 13a")},
         {"missing background image",
          [this](CProjectSettings& p) {
              CopyAnsi(p.Main.BackgroundImagePath, sizeof p.Main.BackgroundImagePath,

@@ -122,12 +122,34 @@ TEST(ProjectName, FileNameCutAtItsLastDot)
     EXPECT_FALSE(IsCustomIcon(""));
 }
 
-TEST(AdminCodes, BuildRefusesEmptyAndLongerThanTheKeypadTakes)
+// The device's logon keypad has the digits 0 to 9 and takes 32 of them:
+// the Administrator page refuses any other code typed there, and the build
+// any other code and the empty one.
+TEST(AdminCodes, OnlyWhatTheKeypadTypesIsTakenAndBuilt)
 {
-    EXPECT_NE("", BuildAdminCodeProblem(""));
-    EXPECT_EQ("", BuildAdminCodeProblem("2468"));
-    EXPECT_EQ("", BuildAdminCodeProblem(std::string(32, '9')));
-    EXPECT_NE("", BuildAdminCodeProblem(std::string(33, '9')));
+    const struct {
+        std::string code;
+        bool typeable;
+    } rows[] = {
+        {"", true},
+        {"2468", true},
+        {"0", true},
+        {std::string(32, '9'), true},
+        {std::string(33, '9'), false},
+        {"2468 13a", false},
+        {"12a4", false},
+        {"-1234", false},
+        {"12.5", false},
+        {" 1234", false},
+        {"\xb2\xb3", false}, // superscript two and three in the ANSI code page
+        {std::string(40, 'x'), false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.typeable, AdminCodeKeypadProblem(row.code).empty()) << row.code;
+        const bool built = row.typeable && !row.code.empty();
+        EXPECT_EQ(built, BuildAdminCodeProblem(row.code).empty()) << row.code;
+    }
+    EXPECT_NE(std::string::npos, BuildAdminCodeProblem("12a4").find("Administrator page"));
 }
 
 TEST(AdminCodes, PreflowResourceIsUtf16WithItsTerminator)

@@ -43,6 +43,30 @@ int RunInstalled(const std::wstring &arguments)
     return RunAndWait(kMvupd, arguments, L"C:\\", 10000);
 }
 
+// The installed program with its error output (and its output) going to a
+// file: its exit code, and what it wrote.
+int RunInstalledCapturingErrors(const std::wstring &arguments, std::string &errors)
+{
+    const char outputPath[] = "C:\\mvupd-errors.txt";
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE output = CreateFileA(outputPath, GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                                CREATE_ALWAYS, 0, nullptr);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+    std::wstring line = L"\"" + std::wstring(kMvupd) + L"\" " + arguments;
+    PROCESS_INFORMATION process = {};
+    const BOOL started = CreateProcessW(kMvupd, &line[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                        L"C:\\", &startup, &process);
+    CloseHandle(output);
+    const int code = started ? WaitForExit(process, 10000) : -2;
+    errors = ReadFileBytes(outputPath);
+    DeleteFileA(outputPath);
+    return code;
+}
+
 int RunCommand(const wchar_t *arguments)
 {
     std::wstring line = std::wstring(L"mvupd ") + arguments;
@@ -252,6 +276,38 @@ TEST_F(Mvupd, TheInstalledProgramEndsWithTheCommandsExitCode)
         ASSERT_EQ(LoadSettingsXml(read, kSettingsPath), 0) << row;
         EXPECT_EQ(read.Phone.Enable, c.enabled) << row;
         EXPECT_EQ(client_.TakeReloads(), c.reloaded ? 1 : 0) << row;
+    }
+}
+
+// A new admin code that the device's logon keypad cannot type (it has only
+// the digits 0 to 9 and takes 32 of them) is refused with a message on the
+// program's error output; other outcomes print nothing.
+TEST_F(Mvupd, ACodeTheKeypadCannotTypeIsRefusedWithAMessage)
+{
+    const std::string refused = "The new admin code is refused: the device's logon keypad types "
+                                "only the digits 0 to 9, at most 32 of them.\n";
+    const std::wstring tooLong = L"/changepwd 1234 " + std::wstring(33, L'5');
+    struct Case {
+        std::wstring arguments;
+        int exitCode;
+        std::string errors;
+    };
+    const Case cases[] = {
+        {L"/changepwd 1234 56a8", -1, refused},
+        {L"/changepwd 1234 \"2468 13\"", -1, refused},
+        {tooLong, -1, refused},
+        {L"/changepwd 1234 \"\"", -1, refused},
+        {L"/changepwd 1111 5678", -1, ""},
+        {L"/changepwd 1234 5678", 0, ""},
+    };
+    for (const Case &c : cases) {
+        std::string row(c.arguments.begin(), c.arguments.end());
+        WriteFileBytes(kSettingsPath, SettingsXml(Settings()));
+        std::string errors;
+        EXPECT_EQ(RunInstalledCapturingErrors(c.arguments, errors), c.exitCode) << row;
+        // The C run-time writes a line end of a text stream as CR LF.
+        EXPECT_EQ(errors, c.errors.empty() ? "" : c.errors.substr(0, c.errors.size() - 1) + "\r\n")
+            << row;
     }
 }
 
