@@ -3,6 +3,7 @@
 #include "KeypadRules.h"
 #include "SettingsPages.h"
 #include "StudioGlobals.h"
+#include "StudioMessages.h"
 #include "StudioResources.h"
 
 CKeypadDlg::CKeypadDlg() : CSettingsPage(IDD_KEYPAD)
@@ -55,7 +56,8 @@ BOOL CKeypadDlg::OnInitDialog()
 LRESULT CKeypadDlg::OnPageData(WPARAM wParam, LPARAM)
 {
     if (wParam) {
-        UpdateData(TRUE);
+        if (!UpdateData(TRUE))
+            return kPageRefuses;
         m_enabledKeys.clear();
         CollectEnabledKeys();
         g_Project.Keypad.EnabledKeys = m_enabledKeys;

@@ -6,6 +6,7 @@
 #include "ExtraApplications.h"
 #include "ImageFileDialog.h"
 #include "StudioGlobals.h"
+#include "StudioMessages.h"
 #include "StudioResources.h"
 
 #include <text16.h>
@@ -85,7 +86,8 @@ LRESULT CMainDialog::OnPageData(WPARAM wParam, LPARAM)
 {
     CMainSettings& main = g_Project.Main;
     if (wParam) {
-        UpdateData(TRUE);
+        if (!UpdateData(TRUE))
+            return kPageRefuses;
         CopyAnsi(main.TitleText, sizeof main.TitleText, m_strTitleText);
         m_strBackgroundImage.Trim();
         CopyAnsi(main.BackgroundImagePath, sizeof main.BackgroundImagePath, m_strBackgroundImage);

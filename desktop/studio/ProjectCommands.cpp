@@ -22,6 +22,11 @@ bool IsReadOnly(const char* path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
+bool Exists(const char* path)
+{
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
 void ShowReadOnly(const char* path, const char* consequence)
 {
     CString text;
@@ -46,6 +51,20 @@ void ShowUnreadable(const char* path)
     text.Format("Project file \"%s\" cannot be read: it is empty, damaged or not a project file.\n\n"
                 "The settings that could be read are shown. Saving asks for a file name, so "
                 "that the file is not replaced unless you choose it.",
+                path);
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
+}
+
+// A project file that is missing is a new project only in a folder that
+// exists: a drive or share that is not connected must not get a blank
+// project saved over the real one later.
+void ShowFolderMissing(const char* path)
+{
+    CString text;
+    text.Format("Project file \"%s\" cannot be read: its folder cannot be found. If it lies on a "
+                "drive or network share that is not connected, connect it and open the project "
+                "again.\n\nSaving asks for a file name, so that the file is not replaced unless "
+                "you choose it.",
                 path);
     AfxMessageBox(text, MB_ICONEXCLAMATION);
 }
@@ -87,6 +106,28 @@ CString ChooseProjectFile(BOOL open, const char* title)
     return CString(path.c_str());
 }
 
+bool ConfirmReplace(const char* path)
+{
+    CString text;
+    text.Format("Project file \"%s\" already exists.\n\nDo you want to replace it?", path);
+    return AfxMessageBox(text, MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+// The file to save into, chosen in a save dialog. The question comes after
+// the extension is added, so that it names the file that would be replaced:
+// an existing file other than the project's own is replaced only when the
+// user says so, and No shows the dialog again. A read-only file is left to
+// the save's refusal. Empty when cancelled.
+CString ChooseFileToSave(const char* title, const char* current)
+{
+    for (;;) {
+        const CString path = ChooseProjectFile(FALSE, title);
+        if (path.IsEmpty() || !Exists(path) || _stricmp(path, current) == 0 || IsReadOnly(path)
+            || ConfirmReplace(path))
+            return path;
+    }
+}
+
 void SetProjectPath(const char* path)
 {
     CopyAnsi(g_Project.ProjectPath, sizeof g_Project.ProjectPath, path);
@@ -99,8 +140,12 @@ void CWendriftDlg::UpdateTitle(const char* path)
     SetWindowText(StudioWindowTitle(path).c_str());
 }
 
-bool CWendriftDlg::WriteProject(const char* path)
+bool CWendriftDlg::SaveStoredProject(CString path)
 {
+    if (IsReadOnly(path)) {
+        ShowReadOnly(path, kSaveRefused);
+        return false;
+    }
     int32_t result;
     {
         CWaitCursor wait;
@@ -111,6 +156,9 @@ bool CWendriftDlg::WriteProject(const char* path)
         return false;
     }
     m_savedProject = g_Project;
+    m_strProjectPath = path;
+    SetProjectPath(path);
+    UpdateTitle(path);
     return true;
 }
 
@@ -124,44 +172,32 @@ void CWendriftDlg::RememberPagesAsSaved()
 
 int CWendriftDlg::SaveProject()
 {
-    CString path = m_strProjectPath;
-    if (path.IsEmpty()) {
-        path = ChooseProjectFile(FALSE, "Save Project");
-        if (path.IsEmpty())
-            return 0;
-    }
-    if (IsReadOnly(path)) {
-        ShowReadOnly(path, kSaveRefused);
-        return -1;
-    }
+    // The pages first: a field that they refuse stops the save before any
+    // question, with the user on that field.
     const int stored = m_tabCtrl.ExchangePageData(1);
     if (stored != 0)
         return stored;
-    if (!WriteProject(path))
-        return -1;
-    m_strProjectPath = path;
-    SetProjectPath(path);
-    UpdateTitle(path);
-    return 0;
+    const CString path =
+        m_strProjectPath.IsEmpty() ? ChooseFileToSave("Save Project", "") : m_strProjectPath;
+    if (path.IsEmpty())
+        return 0;
+    return SaveStoredProject(path) ? 0 : -1;
 }
 
 int CWendriftDlg::PromptSaveChanges()
 {
-    m_tabCtrl.ExchangePageData(1);
+    if (m_tabCtrl.ExchangePageData(1) != 0)
+        return 0;
     if (g_Project == m_savedProject)
         return 1;
     CString question;
     question.Format("Settings of %s project has changed.\n\nDo you want to save the changes?",
                     ProjectFileTitle(g_Project.ProjectPath).c_str());
-    if (MessageBoxA(nullptr, question, "Marivant Studio", MB_YESNO | MB_ICONWARNING) != IDYES)
+    // Owned by the main window, which takes no input until it is answered:
+    // an edit made meanwhile would not be in what Yes writes.
+    if (MessageBoxA(m_hWnd, question, "Marivant Studio", MB_YESNO | MB_ICONWARNING) != IDYES)
         return 1;
-    if (!g_Project.ProjectPath[0])
-        return SaveProject() == 0 && !m_strProjectPath.IsEmpty() ? 1 : 0;
-    if (IsReadOnly(g_Project.ProjectPath)) {
-        ShowReadOnly(m_strProjectPath, kSaveRefused);
-        return 0;
-    }
-    return WriteProject(g_Project.ProjectPath) ? 1 : 0;
+    return SaveProject() == 0 && !m_strProjectPath.IsEmpty() ? 1 : 0;
 }
 
 void CWendriftDlg::OnNewProject()
@@ -211,7 +247,9 @@ void CWendriftDlg::OpenProjectPath(const char* given)
     m_tabCtrl.ExchangePageData(0);
     RememberPagesAsSaved();
     UpdateTitle(m_strProjectPath);
-    if (read != 0)
+    if (read != 0 && !Exists(path))
+        ShowFolderMissing(path);
+    else if (read != 0)
         ShowUnreadable(path);
 }
 
@@ -220,16 +258,13 @@ void CWendriftDlg::OnSaveProject()
     SaveProject();
 }
 
+// The project as the pages show it goes to the new file only; the file it
+// came from stays as it is.
 void CWendriftDlg::OnSaveProjectAs()
 {
-    if (m_strProjectPath.IsEmpty())
+    if (m_strProjectPath.IsEmpty() || m_tabCtrl.ExchangePageData(1) != 0)
         return;
-    PromptSaveChanges();
-    const CString path = ChooseProjectFile(FALSE, "Save As Project");
-    if (path.IsEmpty() || !WriteProject(path))
-        return;
-    m_strProjectPath = path;
-    UpdateTitle(path);
-    SetProjectPath(path);
-    m_tabCtrl.ExchangePageData(0);
+    const CString path = ChooseFileToSave("Save As Project", m_strProjectPath);
+    if (!path.IsEmpty())
+        SaveStoredProject(path);
 }

@@ -87,10 +87,24 @@ void CRNTabCtrl::OnSelChange(NMHDR*, LRESULT* result)
 
 int CRNTabCtrl::ExchangePageData(int store)
 {
-    for (auto& page : m_pages)
-        if (page->SendMessage(WM_PAGEDATA, store != 0, 0) == -1)
-            return -1;
+    for (int i = 0; i < GetPageCount(); ++i) {
+        if (GetPage(i).SendMessage(WM_PAGEDATA, store != 0, 0) != kPageRefuses)
+            continue;
+        if (store)
+            ShowRefusingPage(i);
+        return -1;
+    }
     if (!store)
         g_Project.ProjectOpen = 1;
     return 0;
+}
+
+void CRNTabCtrl::ShowRefusingPage(int index)
+{
+    // The page put the focus on the control it refused; switching pages
+    // hides it for a moment, which would move the focus away.
+    HWND refused = ::GetFocus();
+    SetCurSel(index);
+    ShowCurrentPage();
+    ::SetFocus(refused);
 }

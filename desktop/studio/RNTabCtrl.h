@@ -21,7 +21,8 @@ public:
     // Shows the selected tab's page and hides the others.
     void ShowCurrentPage();
     // Sends WM_PAGEDATA to every page in tab order: store (non-zero) or
-    // load (0). -1 as soon as a page refuses; a complete load marks the
+    // load (0). -1 as soon as a page refuses, a refusing store leaving the
+    // user on that page's refused control; a complete load marks the
     // project open. Else 0.
     int ExchangePageData(int store);
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
@@ -33,6 +34,7 @@ public:
 
 private:
     void OnSelChange(NMHDR* header, LRESULT* result);
+    void ShowRefusingPage(int index);
 
     std::vector<std::unique_ptr<CDialog>> m_pages;
 };

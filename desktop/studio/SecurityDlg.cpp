@@ -1,6 +1,8 @@
 #include "SettingsPages.h"
 
+#include "BuildTexts.h"
 #include "StudioGlobals.h"
+#include "StudioMessages.h"
 #include "StudioResources.h"
 
 #include <text16.h>
@@ -21,6 +23,8 @@ void CSecurityDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_ADMIN_CODE, m_editAdminCode);
     DDX_Control(pDX, IDC_PRIVACY, m_btnPrivacy);
     DDX_Text(pDX, IDC_ADMIN_CODE, m_strAdminCode);
+    if (pDX->m_bSaveAndValidate)
+        ValidateAdminCode(pDX);
     DDX_Flag(pDX, IDC_BEEP_ON_TAP, g_Project.Admin.BeepOnTap);
     DDX_Flag(pDX, IDC_SHOW_PRESSED_STATE, g_Project.Admin.ShowButtonPressedStateOnTap);
     DDX_Flag(pDX, IDC_SHOW_UNLOCK_ICON, g_Project.Admin.ShowUnlockIconOnMainScreen);
@@ -35,12 +39,26 @@ BOOL CSecurityDlg::OnInitDialog()
     return TRUE;
 }
 
+void CSecurityDlg::ValidateAdminCode(CDataExchange* pDX)
+{
+    // A pasted code may bring blanks along.
+    m_strAdminCode.Trim();
+    // The digits-only edit takes any pasted text. A code that the project
+    // already held passes, so that opening and saving a project never stops
+    // at it; the build refuses it, naming this page.
+    CString held = g_Project.Admin.AdminCode;
+    if (m_strAdminCode == held.Trim())
+        return;
+    const std::string problem = AdminCodeKeypadProblem(static_cast<const char*>(m_strAdminCode));
+    if (!problem.empty())
+        pDX->Fail(IDC_ADMIN_CODE, (problem + "\n\nPlease correct the admin code.").c_str());
+}
+
 LRESULT CSecurityDlg::OnPageData(WPARAM wParam, LPARAM)
 {
     if (wParam) {
-        UpdateData(TRUE);
-        // A pasted code may bring blanks along.
-        m_strAdminCode.Trim();
+        if (!UpdateData(TRUE))
+            return kPageRefuses;
         CopyAnsi(g_Project.Admin.AdminCode, sizeof g_Project.Admin.AdminCode, m_strAdminCode);
     } else {
         m_strAdminCode = g_Project.Admin.AdminCode;

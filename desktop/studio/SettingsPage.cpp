@@ -12,8 +12,9 @@ const MessageMap* CSettingsPage::GetMessageMap() const
 
 LRESULT CSettingsPage::OnPageData(WPARAM wParam, LPARAM)
 {
-    UpdateData(wParam != 0);
-    if (!wParam)
-        OnPageLoaded();
+    if (wParam)
+        return UpdateData(TRUE) ? 0 : kPageRefuses;
+    UpdateData(FALSE);
+    OnPageLoaded();
     return 0;
 }

@@ -21,8 +21,10 @@ public:
     const MessageMap* GetMessageMap() const override;
 
 protected:
-    // wParam non-zero stores the page into g_Project, 0 loads it; the
-    // answer 0 lets the sender go on, -1 would stop it.
+    // wParam non-zero stores the page into g_Project, 0 loads it. A store
+    // whose data exchange refuses a control answers kPageRefuses: the
+    // exchange stopped there, so the page's later controls were not stored
+    // and the command that stores must not go on. Else 0.
     virtual LRESULT OnPageData(WPARAM wParam, LPARAM lParam);
     // After a load: dependent controls follow their governing check box.
     virtual void OnPageLoaded() {}
@@ -166,6 +168,9 @@ private:
     // Privacy checked: the code shows as '*'.
     void OnPrivacy();
     void OnClear();
+    // On a store: the code without blanks at its ends, refused when the
+    // device's logon keypad could not type it.
+    void ValidateAdminCode(CDataExchange* pDX);
 
     CString m_strAdminCode;
     CEdit m_editAdminCode;

@@ -4,8 +4,9 @@
 #include <windows.h>
 
 // Sent to every settings page: wParam non-zero stores the page into
-// g_Project, 0 loads it from there. The answer -1 stops the sender.
+// g_Project, 0 loads it from there. The answer kPageRefuses stops the sender.
 #define WM_PAGEDATA (WM_USER + 100)
+const LRESULT kPageRefuses = -1;
 
 // Posted by the main window to itself on activation: the Quick Help at start-up.
 #define WM_SHOWQUICKHELP (WM_USER + 101)

@@ -22,12 +22,13 @@ public:
     void UpdateTitle(const char* path);
     // Stores the pages and writes the project to its file, asking for a
     // name when it has none. 0 when written or when the file dialog was
-    // cancelled (the path then stays empty), -1 when the file is read-only
-    // or the write failed (each reported), else the page store's refusal.
+    // cancelled (the path then stays empty), -1 when a page refused its
+    // data, the file is read-only or the write failed (each reported).
     int SaveProject();
     // The question about unsaved changes. 0 when the command that asks must
-    // stop: the user chose to save and nothing was saved (a read-only file,
-    // a cancelled file dialog, a failed write); else 1.
+    // stop: a page refused its data, or the user chose to save and nothing
+    // was saved (a read-only file, a cancelled file dialog, a failed write);
+    // else 1.
     int PromptSaveChanges();
     // Opens a project file into the pages: at start-up for the command
     // line, and for Open.
@@ -72,8 +73,10 @@ private:
     LRESULT OnShowQuickHelp(WPARAM, LPARAM);
     BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
 
-    // Writes g_Project to the path with the wait cursor; reports a failure.
-    bool WriteProject(const char* path);
+    // Writes g_Project, as the pages were last stored, to the path, which
+    // becomes the project's file. False, reported, when the file is
+    // read-only or the write failed.
+    bool SaveStoredProject(CString path);
     // The pages as they are now count as saved: after a load into them.
     void RememberPagesAsSaved();
 

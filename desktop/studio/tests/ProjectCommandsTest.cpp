@@ -7,6 +7,8 @@
 #include "ProjectPathText.h"
 #include "StudioResources.h"
 
+#include <functional>
+
 namespace {
 
 class ProjectCommands : public StudioWindowTest {
@@ -63,8 +65,11 @@ TEST_F(ProjectCommands, SaveAsksForANameOnceAndGivesItTheExtension)
         OpenMainWindow();
         SelectTab(kToolbox);
         SetCheck(kToolbox, IDC_NETWORK_INFORMATION, true);
-        const std::string saved = m_dir.File(name.saved);
-        Command(ID_SAVE_PROJECT, {{"Save Project", ChooseFile(m_dir.File(name.typed))}});
+        // A folder each: Plan.mpj and Plan.MPJ are one file.
+        const std::string folder = m_dir.File(name.typed) + ".d";
+        MakeFolder(folder);
+        const std::string saved = folder + "\\" + name.saved;
+        Command(ID_SAVE_PROJECT, {{"Save Project", ChooseFile(folder + "\\" + name.typed)}});
         EXPECT_EQ("Marivant Studio : " + saved, Title()) << name.typed;
         EXPECT_EQ(1, ReadBack(saved).ToolBox.NetworkInformation) << name.typed;
         EXPECT_STREQ(saved.c_str(), g_Project.ProjectPath) << name.typed;
@@ -73,7 +78,7 @@ TEST_F(ProjectCommands, SaveAsksForANameOnceAndGivesItTheExtension)
     // The file exists now: a second Save writes over it without a question.
     ChangeAPage();
     EXPECT_TRUE(Command(ID_SAVE_PROJECT).empty());
-    EXPECT_EQ(0, ReadBack(m_dir.File("Planmpj")).ToolBox.NetworkInformation);
+    EXPECT_EQ(0, ReadBack(m_dir.File("Planmpj.d\\Planmpj")).ToolBox.NetworkInformation);
 }
 
 TEST_F(ProjectCommands, ReadOnlyFileRefusesSaveAndIsNoticedOnOpen)
@@ -100,6 +105,23 @@ TEST_F(ProjectCommands, ReadOnlyFileRefusesSaveAndIsNoticedOnOpen)
               Answering({{m_appName, Press(IDOK)}}, [&] { result = m_main->SaveProject(); }));
     EXPECT_EQ(-1, result);
     EXPECT_EQ(before, ReadFileBytes(path));
+
+    // Save As refuses it too, and any other read-only file, keeping its mark.
+    const std::string other = m_dir.File("Locked too.mpj");
+    WriteProject(other, locked);
+    SetFileAttributesA(other.c_str(), FILE_ATTRIBUTE_READONLY);
+    for (const std::string& target : {path, other}) {
+        EXPECT_EQ((std::vector<std::string>{"Save As Project|", ReadOnlyRefusal(target)}),
+                  Command(ID_SAVE_PROJECT_AS,
+                          {{"Save As Project", ChooseFile(target)}, {m_appName, Press(IDOK)}}))
+            << target;
+        EXPECT_EQ(before, ReadFileBytes(target)) << target;
+        EXPECT_EQ(DWORD(FILE_ATTRIBUTE_READONLY),
+                  GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_READONLY)
+            << target;
+    }
+    SetFileAttributesA(other.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ("Marivant Studio : " + path, Title());
 
     // Yes in the question meets the same refusal and stops the command.
     const std::vector<std::string> seen =
@@ -192,8 +214,7 @@ TEST_F(ProjectCommands, AFailedWriteIsReportedAndLosesNothing)
 
     // Save As elsewhere keeps the work.
     const std::string elsewhere = m_dir.File("Elsewhere.mpj");
-    Command(ID_SAVE_PROJECT_AS, {{"Marivant Studio", Press(IDNO)},
-                                 {"Save As Project", ChooseFile(elsewhere)}});
+    Command(ID_SAVE_PROJECT_AS, {{"Save As Project", ChooseFile(elsewhere)}});
     EXPECT_EQ(1, ReadBack(elsewhere).ToolBox.NetworkInformation);
     EXPECT_EQ("Marivant Studio : " + elsewhere, Title());
     EXPECT_TRUE(Command(IDCANCEL).empty());
@@ -222,20 +243,153 @@ TEST_F(ProjectCommands, AnUnreadableFileIsReportedAndNotReplaced)
     EXPECT_EQ("", ReadFileBytes(path));
 }
 
-TEST_F(ProjectCommands, SaveAsNeedsAProjectFileAndMovesToTheNewOne)
+// Save As writes the project as the pages show it to the new file only:
+// nothing is asked about the present file, which stays as it was, also
+// when the dialog is cancelled.
+TEST_F(ProjectCommands, SaveAsWritesOnlyTheNewFile)
 {
     EXPECT_TRUE(Command(ID_SAVE_PROJECT_AS).empty());
     const std::string first = m_dir.File("First.mpj"), second = m_dir.File("Second.mpj");
     Command(ID_SAVE_PROJECT, {{"Save Project", ChooseFile(first)}});
+    const std::string firstBytes = ReadFileBytes(first);
     ChangeAPage();
-    // Yes writes the changes to the present file first.
-    Command(ID_SAVE_PROJECT_AS,
-            {{"Marivant Studio", Press(IDYES)}, {"Save As Project", ChooseFile(second)}});
-    EXPECT_EQ(1, ReadBack(first).ToolBox.NetworkInformation);
+    EXPECT_EQ(std::vector<std::string>{"Save As Project|"},
+              Command(ID_SAVE_PROJECT_AS, {{"Save As Project", Press(IDCANCEL)}}));
+    EXPECT_EQ(firstBytes, ReadFileBytes(first));
+    EXPECT_EQ("Marivant Studio : " + first, Title());
+
+    EXPECT_EQ(std::vector<std::string>{"Save As Project|"},
+              Command(ID_SAVE_PROJECT_AS, {{"Save As Project", ChooseFile(second)}}));
+    EXPECT_EQ(firstBytes, ReadFileBytes(first));
     EXPECT_EQ(1, ReadBack(second).ToolBox.NetworkInformation);
     EXPECT_EQ("Marivant Studio : " + second, Title());
     EXPECT_STREQ(second.c_str(), g_Project.ProjectPath);
+    // The new file holds what the pages show: nothing is left to save.
     EXPECT_TRUE(Command(IDCANCEL).empty());
+}
+
+// A name chosen in a save dialog that is another existing file's, the
+// extension added: the user is asked first; No shows the dialog again,
+// Yes replaces the file. Saving into the project's own file asks nothing.
+TEST_F(ProjectCommands, ReplacingAnotherFileIsAskedFirst)
+{
+    const std::string other = m_dir.File("Other.mpj");
+    CProjectSettings otherProject;
+    otherProject.Phone.Enable = 1;
+    CopyAnsi(otherProject.Admin.AdminCode, sizeof otherProject.Admin.AdminCode, "1357");
+    const std::string replace =
+        Message("Project file \"" + other + "\" already exists.\n\nDo you want to replace it?");
+    const struct {
+        const char* what;
+        UINT command;
+        const char* dialog;
+    } rows[] = {
+        {"Save of a project without a file", ID_SAVE_PROJECT, "Save Project"},
+        {"Save As", ID_SAVE_PROJECT_AS, "Save As Project"},
+    };
+    for (const auto& row : rows) {
+        m_main = nullptr;
+        OpenMainWindow();
+        WriteProject(other, otherProject);
+        const std::string otherBytes = ReadFileBytes(other);
+        if (row.command == ID_SAVE_PROJECT_AS)
+            Command(ID_SAVE_PROJECT, {{"Save Project", ChooseFile(m_dir.File("Mine.mpj"))}});
+        ChangeAPage();
+        const std::string dialog = std::string(row.dialog) + "|";
+        EXPECT_EQ((std::vector<std::string>{dialog, replace, dialog}),
+                  Command(row.command, {{row.dialog, ChooseFile(m_dir.File("Other"))},
+                                        {m_appName, Press(IDNO)},
+                                        {row.dialog, Press(IDCANCEL)}}))
+            << row.what;
+        EXPECT_EQ(otherBytes, ReadFileBytes(other)) << row.what;
+
+        EXPECT_EQ((std::vector<std::string>{dialog, replace}),
+                  Command(row.command, {{row.dialog, ChooseFile(m_dir.File("Other"))},
+                                        {m_appName, Press(IDYES)}}))
+            << row.what;
+        const CProjectSettings replaced = ReadBack(other);
+        EXPECT_EQ(1, replaced.ToolBox.NetworkInformation) << row.what;
+        EXPECT_EQ(0, replaced.Phone.Enable) << row.what;
+        EXPECT_EQ("Marivant Studio : " + other, Title()) << row.what;
+
+        ChangeAPage();
+        EXPECT_EQ(std::vector<std::string>{"Save As Project|"},
+                  Command(ID_SAVE_PROJECT_AS, {{"Save As Project", ChooseFile(other)}}))
+            << row.what;
+        EXPECT_EQ(0, ReadBack(other).ToolBox.NetworkInformation) << row.what;
+    }
+}
+
+// The save question is owned by the main window, which takes no input while
+// it waits: nothing can be edited meanwhile, and no second question stacked.
+TEST_F(ProjectCommands, TheSaveQuestionHoldsTheMainWindow)
+{
+    const struct {
+        const char* what;
+        std::function<std::vector<std::string>(std::vector<ModalStep>)> ask;
+    } rows[] = {
+        {"New", [&](std::vector<ModalStep> steps) { return Command(ID_NEW_PROJECT, steps); }},
+        {"Open", [&](std::vector<ModalStep> steps) {
+             steps.push_back({"Load Project", Press(IDCANCEL)});
+             return Command(ID_OPEN_PROJECT, steps);
+         }},
+        {"closing", [&](std::vector<ModalStep> steps) { return Close(steps); }},
+    };
+    for (const auto& row : rows) {
+        // Changed from the project as New made it (No leaves Open's change on the page).
+        SetCheck(kToolbox, IDC_NETWORK_INFORMATION, true);
+        HWND owner = nullptr;
+        BOOL mainTakesInput = TRUE;
+        const auto look = [&](HWND question) {
+            owner = GetWindow(question, GW_OWNER);
+            mainTakesInput = IsWindowEnabled(Main());
+            Press(IDNO)(question);
+        };
+        const std::vector<std::string> seen = row.ask({{"Marivant Studio", look}});
+        ASSERT_FALSE(seen.empty()) << row.what;
+        EXPECT_EQ(SaveQuestion("Untitled"), seen[0]) << row.what;
+        EXPECT_EQ(Main(), owner) << row.what;
+        EXPECT_FALSE(mainTakesInput) << row.what;
+    }
+}
+
+// A field that a page refuses (here the Misc page's delay, emptied) stops
+// every command that stores the pages, before any question or file dialog:
+// the message, and the user on that field; nothing written, the window open.
+TEST_F(ProjectCommands, ARefusedFieldStopsEveryCommandThatStores)
+{
+    const std::string path = m_dir.File("Plan.mpj");
+    Command(ID_SAVE_PROJECT, {{"Save Project", ChooseFile(path)}});
+    const std::string saved = ReadFileBytes(path);
+    HWND delay = GetDlgItem(Page(kMisc), IDC_STARTUP_DELAY);
+    SetWindowTextA(delay, "");
+    SetCheck(kMisc, IDC_ENABLE_LOGGING, true);
+    const struct {
+        const char* what;
+        UINT command;
+    } commands[] = {
+        {"Save", ID_SAVE_PROJECT},          {"Save As", ID_SAVE_PROJECT_AS},
+        {"Build", ID_BUILD_PROJECT},        {"Install", ID_INSTALL_CAB},
+        {"New", ID_NEW_PROJECT},            {"Open", ID_OPEN_PROJECT},
+        {"Exit", IDCANCEL},                 {"closing", 0},
+    };
+    const std::vector<std::string> refused = {Message("Enter a positive integer.")};
+    for (const auto& c : commands) {
+        SelectTab(kGeneral);
+        const std::vector<ModalStep> steps = {{m_appName, Press(IDOK)}};
+        EXPECT_EQ(refused, c.command ? Command(c.command, steps) : Close(steps)) << c.what;
+        EXPECT_EQ(saved, ReadFileBytes(path)) << c.what;
+        EXPECT_TRUE(IsWindowVisible(Main())) << c.what;
+        EXPECT_EQ(kMisc, m_main->GetTabCtrl().GetCurSel()) << c.what;
+        EXPECT_EQ(delay, GetFocus()) << c.what;
+        EXPECT_TRUE(Checked(kMisc, IDC_ENABLE_LOGGING)) << c.what;
+        EXPECT_EQ("Marivant Studio : " + path, Title()) << c.what;
+    }
+    SetWindowTextA(delay, "20");
+    EXPECT_TRUE(Command(ID_SAVE_PROJECT).empty());
+    const CProjectSettings written = ReadBack(path);
+    EXPECT_EQ(20, written.Misc.StartupDelayAfterReset);
+    EXPECT_EQ(1, written.Log.EnableLogging);
 }
 
 // A save writes a temporary file beside the project, whose longer name must

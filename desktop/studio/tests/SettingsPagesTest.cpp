@@ -3,6 +3,7 @@
 // frame's store and load.
 #include "StudioWindowSupport.h"
 
+#include "BuildTexts.h"
 #include "StudioMessages.h"
 #include "StudioResources.h"
 
@@ -145,46 +146,93 @@ TEST_F(SettingsPages, AdministratorCodeIsMaskedClearedAndStoredTrimmed)
 }
 
 // Text that is not an unsigned number in the delay is refused with a
-// message; the delay keeps its value, the fields exchanged before it are
-// stored and those after it are not, and a save still writes the project.
-TEST_F(SettingsPages, ARefusedDelayKeepsItsValueAndTheSaveGoesOn)
+// message. The exchange stops at the delay, so the store answers -1 rather
+// than go on without the page's later fields; the delay keeps its value,
+// and the user is left on it, on its page, whichever page was showing.
+TEST_F(SettingsPages, ARefusedDelayStopsTheStoreOnTheDelay)
 {
-    SelectTab(kMisc);
     g_Project.Misc.StartupDelayAfterReset = 15;
-    g_Project.Misc.DisableAutorun = 1;
     g_Project.Log.EnableLogging = 0;
     Load();
     EXPECT_EQ("15", Text(kMisc, IDC_STARTUP_DELAY));
 
     const std::string refused = Message("Enter a positive integer.");
-    for (const char* text : {"", "4294967296"}) {
+    for (const char* text : {"", "4294967296", "99999999999", "-5", "1 5"}) {
+        SelectTab(kGeneral);
         SetDlgItemTextA(Page(kMisc), IDC_STARTUP_DELAY, text);
-        SetCheck(kMisc, IDC_DISABLE_AUTORUN, false);
         SetCheck(kMisc, IDC_ENABLE_LOGGING, true);
-        int result = -1;
+        int result = 0;
         EXPECT_EQ(std::vector<std::string>{refused},
                   Answering({{std::string(theApp.m_pszAppName), Press(IDOK)}},
                             [&] { result = Store(); }))
             << "'" << text << "'";
-        EXPECT_EQ(0, result);
-        EXPECT_EQ(15, g_Project.Misc.StartupDelayAfterReset);
-        EXPECT_EQ(0, g_Project.Misc.DisableAutorun);
-        EXPECT_EQ(0, g_Project.Log.EnableLogging);
-        EXPECT_EQ(GetDlgItem(Page(kMisc), IDC_STARTUP_DELAY), GetFocus());
+        EXPECT_EQ(-1, result) << "'" << text << "'";
+        EXPECT_EQ(15, g_Project.Misc.StartupDelayAfterReset) << "'" << text << "'";
+        EXPECT_EQ(kMisc, m_main->GetTabCtrl().GetCurSel()) << "'" << text << "'";
+        EXPECT_TRUE(IsWindowVisible(Page(kMisc))) << "'" << text << "'";
+        EXPECT_EQ(GetDlgItem(Page(kMisc), IDC_STARTUP_DELAY), GetFocus()) << "'" << text << "'";
     }
-    const std::string path = m_dir.File("Delay.mpj");
-    Command(ID_SAVE_PROJECT, {{"Save Project", ChooseFile(path)},
-                              {std::string(theApp.m_pszAppName), Press(IDOK)}});
-    CProjectSettings saved;
-    saved.LoadFromFile(path.c_str());
-    EXPECT_EQ(15, saved.Misc.StartupDelayAfterReset);
-    EXPECT_EQ(0, saved.Misc.DisableAutorun);
-    EXPECT_EQ(0, saved.Log.EnableLogging);
-
     SetDlgItemTextA(Page(kMisc), IDC_STARTUP_DELAY, "30");
-    Store();
+    EXPECT_EQ(0, Store());
     EXPECT_EQ(30, g_Project.Misc.StartupDelayAfterReset);
     EXPECT_EQ(1, g_Project.Log.EnableLogging);
+}
+
+// A code that the device's logon keypad cannot type (other characters than
+// digits, which a paste brings past the digits-only edit, or more than 32
+// digits) is refused on a store, on the code; a code that the project
+// already held passes, for the build to refuse.
+TEST_F(SettingsPages, ACodeTheKeypadCannotTypeIsRefused)
+{
+    HWND code = GetDlgItem(Page(kAdministrator), IDC_ADMIN_CODE);
+    const struct {
+        std::string typed;
+        const char* stored; // nullptr: refused
+    } rows[] = {
+        {"2468 13a", nullptr},
+        {"12-34", nullptr},
+        {std::string(33, '7'), nullptr},
+        {" 13a ", nullptr},
+        {std::string(32, '7'), "77777777777777777777777777777777"},
+        {"\t2468 ", "2468"},
+        {"", ""},
+    };
+    for (const auto& row : rows) {
+        CopyAnsi(g_Project.Admin.AdminCode, sizeof g_Project.Admin.AdminCode, "1357");
+        Load();
+        SelectTab(kGeneral);
+        SetWindowTextA(code, row.typed.c_str());
+        SetCheck(kAdministrator, IDC_BEEP_ON_TAP, false);
+        int result = -2;
+        std::string trimmed = row.typed;
+        trimmed.erase(0, trimmed.find_first_not_of(" \t"));
+        trimmed.erase(trimmed.find_last_not_of(" \t") + 1);
+        const std::vector<std::string> seen = Answering(
+            row.stored ? std::vector<ModalStep>{}
+                       : std::vector<ModalStep>{{std::string(theApp.m_pszAppName), Press(IDOK)}},
+            [&] { result = Store(); });
+        if (row.stored) {
+            EXPECT_TRUE(seen.empty()) << row.typed;
+            EXPECT_EQ(0, result) << row.typed;
+            EXPECT_STREQ(row.stored, g_Project.Admin.AdminCode) << row.typed;
+            EXPECT_EQ(0, g_Project.Admin.BeepOnTap) << row.typed;
+            continue;
+        }
+        EXPECT_EQ(std::vector<std::string>{Message(AdminCodeKeypadProblem(trimmed)
+                                                   + "\n\nPlease correct the admin code.")},
+                  seen)
+            << row.typed;
+        EXPECT_EQ(-1, result) << row.typed;
+        EXPECT_STREQ("1357", g_Project.Admin.AdminCode) << row.typed;
+        EXPECT_EQ(kAdministrator, m_main->GetTabCtrl().GetCurSel()) << row.typed;
+        EXPECT_EQ(code, GetFocus()) << row.typed;
+    }
+
+    // Held by the project (an older file): shown and stored as it is.
+    CopyAnsi(g_Project.Admin.AdminCode, sizeof g_Project.Admin.AdminCode, "12a4");
+    Load();
+    EXPECT_EQ(0, Store());
+    EXPECT_STREQ("12a4", g_Project.Admin.AdminCode);
 }
 
 // The frame's store and load: every page in tab order, a page that refuses
@@ -217,8 +265,13 @@ TEST_F(SettingsPages, ExchangeRunsInTabOrderAndStopsAtARefusal)
     EXPECT_EQ(2, g_Project.ProjectOpen);
     EXPECT_EQ((std::vector<std::pair<int, WPARAM>>{{kGeneral, 0}, {kKeypad, 0}, {kPhone, 0}}), log);
     log.clear();
+    SelectTab(kMisc);
     EXPECT_EQ(-1, Store());
     EXPECT_EQ((std::vector<std::pair<int, WPARAM>>{{kGeneral, 1}, {kKeypad, 1}, {kPhone, 1}}), log);
+    // A refusing store shows the page that refused.
+    EXPECT_EQ(kPhone, m_main->GetTabCtrl().GetCurSel());
+    EXPECT_TRUE(IsWindowVisible(Page(kPhone)));
+    EXPECT_FALSE(IsWindowVisible(Page(kMisc)));
     for (auto& [page, original] : s_original)
         SetWindowLongPtrA(page, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
 
