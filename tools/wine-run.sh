@@ -23,8 +23,9 @@
 # prefix made for another screen is made anew. The PC has a desktop screen
 # of its own (1280x1024 at 96 DPI, 24 bits a pixel) and reaches the device
 # named by MV_RAPI_DEVICE (default device-vga) through the RAPI link: its
-# programs get that device's RAPI port in MV_RAPI_PORT and the secret its
-# service asks for in MV_RAPI_SECRET, unless they are set.
+# programs get in MV_RAPI_DEVICE_FILES (unless it is set) where that
+# device's start writes its RAPI port and secret, which rapi.dll reads at
+# each connection attempt, so that a device started later is reached.
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -254,18 +255,14 @@ run_once() {
     exit $status
 }
 
-# The device the PC is connected to: the port its RAPI service listens on
-# and the secret the service asks for, as the device's start wrote them.
+# The device the PC is connected to: the files in which its start writes
+# the port its RAPI service listens on and the secret the service asks for,
+# as a Windows path without their extensions.
 connect_pc() {
     [ -n "$IS_PC" ] || return 0
-    device="$WINE_DIR/${MV_RAPI_DEVICE:-device-vga}"
-    if [ -z "${MV_RAPI_PORT:-}" ] && [ -f "$device.rapi-port" ]; then
-        MV_RAPI_PORT=$(cat "$device.rapi-port")
-        export MV_RAPI_PORT
-    fi
-    if [ -z "${MV_RAPI_SECRET:-}" ] && [ -f "$device.rapi-secret" ]; then
-        MV_RAPI_SECRET=$(cat "$device.rapi-secret")
-        export MV_RAPI_SECRET
+    if [ -z "${MV_RAPI_DEVICE_FILES:-}" ]; then
+        MV_RAPI_DEVICE_FILES="Z:$(printf '%s' "$WINE_DIR/${MV_RAPI_DEVICE:-device-vga}" | tr / '\\')"
+        export MV_RAPI_DEVICE_FILES
     fi
 }
 

@@ -89,7 +89,7 @@ private:
 
 bool KnownOperation(uint32_t operation)
 {
-    return operation >= OpHello && operation <= OpInvoke;
+    return operation >= OpHello && operation <= OpProve;
 }
 
 } // namespace
@@ -103,10 +103,10 @@ Bytes Frame(const Bytes& body)
     return frame;
 }
 
-bool ReadFrameLength(const uint8_t header[4], uint32_t& length)
+bool ReadFrameLength(const uint8_t header[4], uint32_t& length, uint32_t limit)
 {
     Reader reader(header, 4);
-    return reader.U32(length) && length <= kMaxFrame;
+    return reader.U32(length) && length <= limit;
 }
 
 Bytes EncodeRequest(const Request& request)
@@ -161,40 +161,111 @@ bool DecodeReply(const uint8_t* body, size_t size, Reply& reply)
     return reader.Complete() && KnownOperation(reply.Operation);
 }
 
-Request Hello(const std::string& secret)
+namespace {
+
+bool NamesTheLink(const uint32_t values[4])
+{
+    return values[0] == kMagic && values[1] == kVersion && values[2] == 0 && values[3] == 0;
+}
+
+// A greeting request carries the link's name and its data alone.
+bool GreetingData(const Request& request, uint32_t operation, size_t size, Bytes& data)
+{
+    if (request.Operation != operation || !NamesTheLink(request.Values) || request.Handle != 0 ||
+        !request.Name.empty() || request.HasSecond || !request.Second.empty() ||
+        request.Data.size() != size)
+        return false;
+    data = request.Data;
+    return true;
+}
+
+template <typename Message>
+void NameTheLink(Message& message, uint32_t operation)
+{
+    message.Operation = operation;
+    message.Values[0] = kMagic;
+    message.Values[1] = kVersion;
+}
+
+} // namespace
+
+Request Hello(const Bytes& challenge)
 {
     Request hello;
-    hello.Operation = OpHello;
-    hello.Values[0] = kMagic;
-    hello.Values[1] = kVersion;
-    hello.Data.assign(secret.begin(), secret.end());
+    NameTheLink(hello, OpHello);
+    hello.Data = challenge;
     return hello;
 }
 
-bool IsHelloWithSecret(const Request& hello, const std::string& secret)
-{
-    if (hello.Operation != OpHello || hello.Values[0] != kMagic || hello.Values[1] != kVersion ||
-        secret.empty() || hello.Data.size() != secret.size())
-        return false;
-    uint8_t difference = 0;
-    for (size_t i = 0; i < secret.size(); ++i)
-        difference |= hello.Data[i] ^ static_cast<uint8_t>(secret[i]);
-    return difference == 0;
-}
-
-Reply HelloAnswer()
+Reply HelloAnswer(const Bytes& challenge, const Bytes& proof)
 {
     Reply answer;
-    answer.Operation = OpHello;
-    answer.Values[0] = kMagic;
-    answer.Values[1] = kVersion;
+    NameTheLink(answer, OpHello);
+    answer.Data = challenge;
+    answer.Data.insert(answer.Data.end(), proof.begin(), proof.end());
     return answer;
 }
 
-bool IsHelloAnswer(const Reply& answer)
+Request Prove(const Bytes& proof)
 {
-    return answer.Operation == OpHello && answer.Values[0] == kMagic &&
-           answer.Values[1] == kVersion;
+    Request prove;
+    NameTheLink(prove, OpProve);
+    prove.Data = proof;
+    return prove;
+}
+
+Reply Welcome()
+{
+    Reply welcome;
+    NameTheLink(welcome, OpProve);
+    return welcome;
+}
+
+bool ReadHello(const Request& hello, Bytes& challenge)
+{
+    return GreetingData(hello, OpHello, kChallengeLength, challenge);
+}
+
+bool ReadHelloAnswer(const Reply& answer, Bytes& challenge, Bytes& proof)
+{
+    if (answer.Operation != OpHello || !NamesTheLink(answer.Values) || answer.Result != 0 ||
+        answer.LastError != 0 || answer.Data.size() != kChallengeLength + kProofLength)
+        return false;
+    challenge.assign(answer.Data.begin(), answer.Data.begin() + kChallengeLength);
+    proof.assign(answer.Data.begin() + kChallengeLength, answer.Data.end());
+    return true;
+}
+
+bool ReadProve(const Request& prove, Bytes& proof)
+{
+    return GreetingData(prove, OpProve, kProofLength, proof);
+}
+
+bool IsWelcome(const Reply& welcome)
+{
+    return welcome.Operation == OpProve && NamesTheLink(welcome.Values) && welcome.Result == 0 &&
+           welcome.LastError == 0 && welcome.Data.empty();
+}
+
+Bytes ProofMessage(ProofSide side, const Bytes& pcChallenge, const Bytes& deviceChallenge)
+{
+    static const char kPc[] = "MRPI pc";
+    static const char kDevice[] = "MRPI device";
+    Bytes message = side == PcProof ? Bytes(kPc, kPc + sizeof kPc)
+                                    : Bytes(kDevice, kDevice + sizeof kDevice);
+    message.insert(message.end(), pcChallenge.begin(), pcChallenge.end());
+    message.insert(message.end(), deviceChallenge.begin(), deviceChallenge.end());
+    return message;
+}
+
+bool SameProof(const Bytes& proof, const Bytes& expected)
+{
+    if (expected.empty() || proof.size() != expected.size())
+        return false;
+    uint8_t difference = 0;
+    for (size_t i = 0; i < expected.size(); ++i)
+        difference |= proof[i] ^ expected[i];
+    return difference == 0;
 }
 
 } // namespace rapiwire

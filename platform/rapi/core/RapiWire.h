@@ -23,18 +23,23 @@ namespace rapiwire {
 typedef std::basic_string<wchar16> Text;
 typedef std::vector<uint8_t> Bytes;
 
-// Sent first by the PC with the link's secret, answered by the service with
-// the magic and version alone.
+// The greeting names the link and its version. The link's secret:
+// hexadecimal digits of random bytes, made by the device's service at each
+// start and handed to the PC side with its port; it never crosses the link.
 const uint32_t kMagic = 0x4950524D; // "MRPI"
-const uint32_t kVersion = 2;
-// The link's secret: hexadecimal digits of random bytes, made by the
-// device's service at each start and handed to the PC side with its port.
+const uint32_t kVersion = 3;
 const size_t kSecretLength = 64;
 
 // Largest body of one frame. File reads and writes travel in chunks of at
 // most kMaxChunk bytes, so that neither side ever buffers more.
 const uint32_t kMaxChunk = 1u << 20;
 const uint32_t kMaxFrame = kMaxChunk + 4096;
+// How long the PC waits for the reply to a request. The device ends an
+// invocation a little earlier, so that the PC gets its failure rather than
+// a silence.
+const uint32_t kReplyTimeoutMs = 60000;
+const uint32_t kInvokeTimeoutMs = kReplyTimeoutMs - 5000;
+
 // Paths and names are device paths: MAX_PATH units at most.
 const size_t kMaxText = 260;
 
@@ -49,10 +54,12 @@ enum Op : uint32_t {
     OpCloseHandle,
     OpCreateProcess,
     OpInvoke,
+    OpProve,
 };
 
 // One request. Which fields an operation uses:
-//   Hello              Values[0] magic, Values[1] version, Data the secret
+//   Hello              Values[0] magic, Values[1] version, Data the PC's challenge
+//   Prove              Values[0] magic, Values[1] version, Data the PC's proof
 //   CreateFile         Name; Values: access, share, creation, flags and attributes
 //   ReadFile           Handle; Values[0] bytes wanted (at most kMaxChunk)
 //   WriteFile          Handle; Data
@@ -90,8 +97,8 @@ struct Reply {
 // The frame of a body: its length, then the body.
 Bytes Frame(const Bytes& body);
 // The body length that a frame header announces, or false when it exceeds
-// kMaxFrame.
-bool ReadFrameLength(const uint8_t header[4], uint32_t& length);
+// the limit.
+bool ReadFrameLength(const uint8_t header[4], uint32_t& length, uint32_t limit = kMaxFrame);
 
 Bytes EncodeRequest(const Request& request);
 Bytes EncodeReply(const Reply& reply);
@@ -101,12 +108,37 @@ Bytes EncodeReply(const Reply& reply);
 bool DecodeRequest(const uint8_t* body, size_t size, Request& request);
 bool DecodeReply(const uint8_t* body, size_t size, Reply& reply);
 
-// The greeting both ways. A hello is accepted only with the service's own
-// secret, compared in a time that does not depend on where they differ; an
-// empty secret accepts nothing.
-Request Hello(const std::string& secret);
-bool IsHelloWithSecret(const Request& hello, const std::string& secret);
-Reply HelloAnswer();
-bool IsHelloAnswer(const Reply& answer);
+// The greeting, a challenge both ways: each side proves that it knows the
+// secret by a keyed hash (HMAC-SHA256) over its own name and both sides'
+// random challenges, so that neither shows the secret to a peer that has not
+// proved itself, and neither side's proof serves as the other's.
+//   PC      Hello: its challenge
+//   device  answer: its challenge and its proof
+//   PC      Prove: its proof
+//   device  welcome; a peer that fails any step gets no answer at all
+const size_t kChallengeLength = 32;
+const size_t kProofLength = 32;
+// The largest greeting message (the device's answer): what either side reads
+// of a peer that has not proved itself.
+const uint32_t kMaxGreetingBody = 8 * 4 + kChallengeLength + kProofLength;
+
+enum ProofSide { PcProof, DeviceProof };
+
+Request Hello(const Bytes& challenge);
+Reply HelloAnswer(const Bytes& challenge, const Bytes& proof);
+Request Prove(const Bytes& proof);
+Reply Welcome();
+// Each reader takes out the fields of a greeting message of this version, or
+// gives false.
+bool ReadHello(const Request& hello, Bytes& challenge);
+bool ReadHelloAnswer(const Reply& answer, Bytes& challenge, Bytes& proof);
+bool ReadProve(const Request& prove, Bytes& proof);
+bool IsWelcome(const Reply& welcome);
+
+// What one side's proof is the keyed hash of.
+Bytes ProofMessage(ProofSide side, const Bytes& pcChallenge, const Bytes& deviceChallenge);
+// Compares two proofs in a time that does not depend on where they differ;
+// an empty proof matches nothing.
+bool SameProof(const Bytes& proof, const Bytes& expected);
 
 } // namespace rapiwire

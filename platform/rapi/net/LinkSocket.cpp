@@ -31,9 +31,29 @@ bool SendAll(SOCKET socket, const uint8_t* data, size_t size, int& error)
     return true;
 }
 
-bool ReceiveAll(SOCKET socket, uint8_t* data, size_t size, int& error)
+// Waits until the socket has bytes to read (or has closed) or the deadline
+// passes.
+int WaitReadable(SOCKET socket, ULONGLONG deadline)
+{
+    ULONGLONG now = GetTickCount64();
+    if (now >= deadline)
+        return WSAETIMEDOUT;
+    ULONGLONG left = deadline - now;
+    timeval wait = {static_cast<long>(left / 1000), static_cast<long>(left % 1000 * 1000)};
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(socket, &readable);
+    int ready = select(0, &readable, nullptr, nullptr, &wait);
+    return ready > 0 ? 0 : ready == 0 ? WSAETIMEDOUT : WSAGetLastError();
+}
+
+// With a deadline (a GetTickCount64 value), every byte must come before it;
+// without one (0), each recv waits as long as the socket's time-out.
+bool ReceiveAll(SOCKET socket, uint8_t* data, size_t size, int& error, ULONGLONG deadline = 0)
 {
     while (size > 0) {
+        if (deadline != 0 && (error = WaitReadable(socket, deadline)) != 0)
+            return false;
         int chunk = size > kMaxCall ? static_cast<int>(kMaxCall) : static_cast<int>(size);
         int got = recv(socket, reinterpret_cast<char*>(data), chunk, 0);
         if (got <= 0) {
@@ -46,16 +66,18 @@ bool ReceiveAll(SOCKET socket, uint8_t* data, size_t size, int& error)
     return true;
 }
 
-// The body of a frame whose header has come.
-bool ReceiveBody(SOCKET socket, const uint8_t header[4], rapiwire::Bytes& body, int& error)
+// The body of a frame whose header has come, if it is no longer than the
+// limit.
+bool ReceiveBody(SOCKET socket, const uint8_t header[4], rapiwire::Bytes& body, int& error,
+                 uint32_t limit = rapiwire::kMaxFrame, ULONGLONG deadline = 0)
 {
     uint32_t length = 0;
-    if (!rapiwire::ReadFrameLength(header, length)) {
+    if (!rapiwire::ReadFrameLength(header, length, limit)) {
         error = WSAEMSGSIZE;
         return false;
     }
     body.resize(length);
-    return ReceiveAll(socket, body.data(), length, error);
+    return ReceiveAll(socket, body.data(), length, error, deadline);
 }
 
 } // namespace
@@ -112,6 +134,26 @@ bool ReceiveNextFrame(SOCKET socket, rapiwire::Bytes& body, int& error)
     }
     return ReceiveBody(socket, header, body, error);
 }
+bool ReceiveGreeting(SOCKET socket, ULONGLONG deadline, rapiwire::Bytes& body, int& error)
+{
+    uint8_t header[4];
+    return ReceiveAll(socket, header, sizeof header, error, deadline) &&
+           ReceiveBody(socket, header, body, error, rapiwire::kMaxGreetingBody, deadline);
+}
+
+SocketEvents::SocketEvents(SOCKET socket, long events) : socket_(socket), event_(WSACreateEvent())
+{
+    WSAEventSelect(socket_, event_, events);
+}
+
+SocketEvents::~SocketEvents()
+{
+    WSAEventSelect(socket_, nullptr, 0);
+    u_long blocking = 0;
+    ioctlsocket(socket_, FIONBIO, &blocking);
+    WSACloseEvent(event_);
+}
+
 void CloseAtOnce(SOCKET socket)
 {
     linger reset = {1, 0};

@@ -29,6 +29,27 @@ bool ReceiveFrame(SOCKET socket, rapiwire::Bytes& body, int& error);
 // connected before the frame begins (a PC that has nothing to ask).
 bool ReceiveNextFrame(SOCKET socket, rapiwire::Bytes& body, int& error);
 
+// A frame of the greeting, from a peer that has not proved itself yet: at
+// most kMaxGreetingBody bytes, all of it before `deadline` (a GetTickCount64
+// value), however the peer spaces its bytes.
+bool ReceiveGreeting(SOCKET socket, ULONGLONG deadline, rapiwire::Bytes& body, int& error);
+
+// While it lives, Event() is set by the socket's network events of the given
+// kinds (FD_CLOSE, FD_READ, ...), for a wait beside other handles; the socket
+// is in blocking mode again when it ends.
+class SocketEvents {
+public:
+    SocketEvents(SOCKET socket, long events);
+    ~SocketEvents();
+    SocketEvents(const SocketEvents&) = delete;
+    SocketEvents& operator=(const SocketEvents&) = delete;
+    HANDLE Event() const { return event_; }
+
+private:
+    SOCKET socket_;
+    WSAEVENT event_;
+};
+
 // Closes at once, with a reset, so that a peer blocked on the connection
 // fails instead of waiting.
 void CloseAtOnce(SOCKET socket);

@@ -3,6 +3,7 @@
 
 #include <ws2tcpip.h>
 
+#include "LinkProof.h"
 #include "Session.h"
 
 #include <mutex>
@@ -32,35 +33,66 @@ uintptr_t g_SessionNumber = 0;
 
 thread_local DWORD t_DeviceError = 0;
 
-// The device's port, as the PC's start-up gave it; 0 when none is known.
-u_short DevicePort()
+// The device's RAPI port and secret, as its latest start wrote them in two
+// files, named by MV_RAPI_DEVICE_FILES without their extensions ".rapi-port"
+// and ".rapi-secret". Port 0 or an empty secret: no device is known.
+struct DeviceAddress {
+    u_short Port = 0;
+    std::string Secret;
+};
+
+// The first line of a small file; empty when it cannot be read.
+std::string FirstLine(const std::wstring &path)
 {
-    wchar_t text[16] = {};
-    DWORD length = GetEnvironmentVariableW(L"MV_RAPI_PORT", text, 16);
-    if (length == 0 || length >= 16)
-        return 0;
-    unsigned long port = wcstoul(text, nullptr, 10);
-    return port > 0 && port <= 65535 ? static_cast<u_short>(port) : 0;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::string();
+    char text[rapiwire::kSecretLength + 4] = {};
+    DWORD got = 0;
+    BOOL read = ReadFile(file, text, sizeof text - 1, &got, nullptr);
+    CloseHandle(file);
+    std::string line(text, read ? got : 0);
+    SecureZeroMemory(text, sizeof text);
+    return line.substr(0, line.find_first_of("\r\n"));
+}
+
+bool AllOf(const std::string &text, const char *digits)
+{
+    return !text.empty() && text.find_first_not_of(digits) == std::string::npos;
+}
+
+DeviceAddress CurrentDeviceAddress()
+{
+    DeviceAddress address;
+    wchar_t files[MAX_PATH] = {};
+    DWORD length = GetEnvironmentVariableW(L"MV_RAPI_DEVICE_FILES", files, MAX_PATH - 16);
+    if (length == 0 || length >= MAX_PATH - 16)
+        return address;
+    std::string port = FirstLine(std::wstring(files) + L".rapi-port");
+    std::string secret = FirstLine(std::wstring(files) + L".rapi-secret");
+    unsigned long number = port.size() <= 5 && AllOf(port, "0123456789") ? std::stoul(port) : 0;
+    if (number > 0 && number <= 65535 && secret.size() == rapiwire::kSecretLength &&
+        AllOf(secret, "0123456789abcdef")) {
+        address.Port = static_cast<u_short>(number);
+        address.Secret = secret;
+    }
+    SecureZeroMemory(&secret[0], secret.size());
+    return address;
 }
 
 // Waits for one of the socket's network events or the cancel event. 0 when
 // the events came, else WSAETIMEDOUT or WSAEINTR (cancelled).
 int WaitForSocket(SOCKET socket, long events, DWORD timeoutMs, WSANETWORKEVENTS &happened)
 {
-    WSAEVENT event = WSACreateEvent();
-    WSAEventSelect(socket, event, events);
-    HANDLE either[2] = {event, g_CancelEvent};
+    rapilink::SocketEvents watch(socket, events);
+    HANDLE either[2] = {watch.Event(), g_CancelEvent};
     DWORD woken = WaitForMultipleObjects(2, either, FALSE, timeoutMs);
-    int result = 0;
     if (woken == WAIT_OBJECT_0)
-        WSAEnumNetworkEvents(socket, event, &happened);
-    else
-        result = woken == WAIT_OBJECT_0 + 1 ? WSAEINTR : WSAETIMEDOUT;
-    WSAEventSelect(socket, nullptr, 0);
-    WSACloseEvent(event);
-    u_long blocking = 0;
-    ioctlsocket(socket, FIONBIO, &blocking);
-    return result;
+        return WSAEnumNetworkEvents(socket, watch.Event(), &happened) == 0 ? 0
+                                                                           : WSAGetLastError();
+    return woken == WAIT_OBJECT_0 + 1 ? WSAEINTR : WSAETIMEDOUT;
 }
 
 // One try: 0 with the socket connected, or the error. A refusal ends the
@@ -93,49 +125,67 @@ int TryConnect(u_short port, SOCKET &connected)
     return 0;
 }
 
-// The link's secret, as the PC's start-up handed it over with the port;
-// empty when none is known, which no device accepts.
-std::string DeviceSecret()
+// A greeting message of the device, before the device has proved itself:
+// small, and all of it before the deadline.
+int ReceiveGreeting(SOCKET socket, ULONGLONG deadline, rapiwire::Reply &answer)
 {
-    char text[rapiwire::kSecretLength + 2] = {};
-    DWORD length = GetEnvironmentVariableA("MV_RAPI_SECRET", text, sizeof text);
-    return length == rapiwire::kSecretLength ? std::string(text, length) : std::string();
+    ULONGLONG now = GetTickCount64();
+    WSANETWORKEVENTS happened = {};
+    int error = now < deadline ? WaitForSocket(socket, FD_READ | FD_CLOSE,
+                                               static_cast<DWORD>(deadline - now), happened)
+                               : WSAETIMEDOUT;
+    rapiwire::Bytes body;
+    if (error != 0 || !rapilink::ReceiveGreeting(socket, deadline, body, error))
+        return error;
+    return rapiwire::DecodeReply(body.data(), body.size(), answer) ? 0 : WSAECONNREFUSED;
 }
 
-// Both sides name the link and its version first, and the PC shows the
-// device's secret; anything else on the port is not a device.
+// The challenge both ways: the device proves that it knows the secret before
+// the PC proves it in turn, and neither sends the secret itself; anything
+// else on the port is not the device.
 int Greet(SOCKET socket, const std::string &secret)
 {
     rapilink::PrepareConnection(socket, kGreetingTimeoutMs);
+    const ULONGLONG deadline = GetTickCount64() + kGreetingTimeoutMs;
+    rapiwire::Bytes pcChallenge, deviceChallenge, deviceProof, expected, ownProof;
+    rapiwire::Reply answer, welcome;
     int error = 0;
-    if (!rapilink::SendFrame(socket, rapiwire::EncodeRequest(rapiwire::Hello(secret)), error))
+    if (!rapilink::RandomBytes(rapiwire::kChallengeLength, pcChallenge))
+        return WSAEPROVIDERFAILEDINIT;
+    if (!rapilink::SendFrame(socket, rapiwire::EncodeRequest(rapiwire::Hello(pcChallenge)), error) ||
+        (error = ReceiveGreeting(socket, deadline, answer)) != 0)
         return error;
-    WSANETWORKEVENTS happened = {};
-    error = WaitForSocket(socket, FD_READ | FD_CLOSE, kGreetingTimeoutMs, happened);
-    rapiwire::Bytes body;
-    if (error != 0 || !rapilink::ReceiveFrame(socket, body, error))
+    bool deviceProved =
+        rapiwire::ReadHelloAnswer(answer, deviceChallenge, deviceProof) &&
+        rapilink::MakeProof(secret, rapiwire::DeviceProof, pcChallenge, deviceChallenge,
+                            expected) &&
+        rapiwire::SameProof(deviceProof, expected) &&
+        rapilink::MakeProof(secret, rapiwire::PcProof, pcChallenge, deviceChallenge, ownProof);
+    if (!deviceProved)
+        return WSAECONNREFUSED;
+    if (!rapilink::SendFrame(socket, rapiwire::EncodeRequest(rapiwire::Prove(ownProof)), error) ||
+        (error = ReceiveGreeting(socket, deadline, welcome)) != 0)
         return error;
-    rapiwire::Reply answer;
-    bool matches = rapiwire::DecodeReply(body.data(), body.size(), answer) &&
-                   rapiwire::IsHelloAnswer(answer);
-    return matches ? 0 : WSAECONNREFUSED;
+    return rapiwire::IsWelcome(welcome) ? 0 : WSAECONNREFUSED;
 }
 
 // Tries until a device answers or the session ends. A device that is still
-// starting refuses or stays silent; one whose port is not known yet has none:
-// each is tried again, the port and the secret read afresh.
+// starting refuses or stays silent; one not started yet has written no port:
+// each is tried again, the port and the secret read afresh, so that a device
+// started, or started again, after this program is reached.
 HRESULT Connect(SOCKET &connected)
 {
     if (!rapilink::StartSockets())
         return HRESULT_FROM_WIN32(WSASYSNOTREADY);
     for (;;) {
-        u_short port = DevicePort();
+        DeviceAddress device = CurrentDeviceAddress();
         SOCKET socket = INVALID_SOCKET;
-        int error = port == 0 ? WSAECONNREFUSED : TryConnect(port, socket);
+        int error = device.Port == 0 ? WSAECONNREFUSED : TryConnect(device.Port, socket);
         if (error == 0) {
-            error = Greet(socket, DeviceSecret());
+            error = Greet(socket, device.Secret);
+            SecureZeroMemory(&device.Secret[0], device.Secret.size());
             if (error == 0) {
-                rapilink::PrepareConnection(socket, kReplyTimeoutMs);
+                rapilink::PrepareConnection(socket, rapiwire::kReplyTimeoutMs);
                 connected = socket;
                 return S_OK;
             }

@@ -12,13 +12,13 @@
 namespace rapipc {
 
 // A connection attempt keeps trying until the device answers or the session
-// ends: the caller's wait is the limit. One try waits this long for a peer
-// that accepted the connection to answer the greeting, then tries again.
+// ends: the caller's wait is the limit. Each try reads the device's port and
+// secret afresh from where the device's start writes them, and waits this
+// long at most for a peer that accepted the connection to finish the
+// greeting.
 const DWORD kGreetingTimeoutMs = 5000;
 // The pause between tries while nothing answers.
 const DWORD kRetryPauseMs = 200;
-// How long a call waits for the device's answer.
-const DWORD kReplyTimeoutMs = 60000;
 
 HRESULT BeginSession(RAPIINIT *init);
 HRESULT EndSession();

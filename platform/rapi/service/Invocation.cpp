@@ -2,8 +2,8 @@
 
 #include <rapi/rapiext.h>
 
-#include <mutex>
 #include <string>
+#include <vector>
 
 namespace rapisvc {
 
@@ -15,10 +15,6 @@ using rapiwire::Request;
 
 // Longer than any function should take once its process has answered.
 const DWORD kEndTimeoutMs = 10000;
-
-// Held while one invocation's process starts: its pipe ends are the only
-// inheritable handles of the service, and only for that moment.
-std::mutex g_StartLock;
 
 bool WriteAll(HANDLE pipe, const Bytes &bytes)
 {
@@ -63,6 +59,41 @@ Reply Failure(const Request &request, DWORD error)
     return reply;
 }
 
+// Every invocation's process belongs to this job, which ends them all when
+// the service ends: a call never outlives the service that waits for it.
+HANDLE InvocationJob()
+{
+    static const HANDLE job = [] {
+        HANDLE created = CreateJobObjectW(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (created && !SetInformationJobObject(created, JobObjectExtendedLimitInformation,
+                                                &limits, sizeof limits)) {
+            CloseHandle(created);
+            created = nullptr;
+        }
+        return created;
+    }();
+    return job;
+}
+
+// Starts the process suspended and lets it run once it is in the job.
+bool RunInJob(PROCESS_INFORMATION &process)
+{
+    HANDLE job = InvocationJob();
+    if (job && AssignProcessToJobObject(job, process.hProcess) &&
+        ResumeThread(process.hThread) != DWORD(-1))
+        return true;
+    DWORD error = GetLastError();
+    TerminateProcess(process.hProcess, ERROR_PROCESS_ABORTED);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    SetLastError(error ? error : ERROR_NOT_ENOUGH_MEMORY);
+    return false;
+}
+
+// The process gets its two pipe ends and nothing else of the service's:
+// not the listener, not the sockets or files of any connection.
 bool StartInvocationProcess(HANDLE input, HANDLE output, PROCESS_INFORMATION &process)
 {
     wchar_t path[MAX_PATH];
@@ -70,13 +101,57 @@ bool StartInvocationProcess(HANDLE input, HANDLE output, PROCESS_INFORMATION &pr
     if (length == 0 || length >= MAX_PATH)
         return false;
     std::wstring commandLine = std::wstring(L"\"") + path + L"\" /invoke";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = input;
-    startup.hStdOutput = output;
-    return CreateProcessW(path, &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                          L"C:\\", &startup, &process);
+    SIZE_T size = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    std::vector<BYTE> attributes(size);
+    STARTUPINFOEXW startup = {};
+    startup.StartupInfo.cb = sizeof startup;
+    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+    startup.StartupInfo.hStdInput = input;
+    startup.StartupInfo.hStdOutput = output;
+    startup.lpAttributeList = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+    if (!InitializeProcThreadAttributeList(startup.lpAttributeList, 1, 0, &size))
+        return false;
+    HANDLE inherited[2] = {input, output};
+    bool started =
+        UpdateProcThreadAttribute(startup.lpAttributeList, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
+                                  inherited, sizeof inherited, nullptr, nullptr) &&
+        CreateProcessW(path, &commandLine[0], nullptr, nullptr, TRUE,
+                       CREATE_NO_WINDOW | CREATE_SUSPENDED | EXTENDED_STARTUPINFO_PRESENT,
+                       nullptr, L"C:\\", &startup.StartupInfo, &process);
+    DeleteProcThreadAttributeList(startup.lpAttributeList);
+    return started && RunInJob(process);
+}
+
+// The reply of the invocation's process, read on a thread of its own so that
+// the connection can wait for it, for the PC and for the time limit at once.
+struct ReplyReading {
+    HANDLE Pipe;
+    Bytes Body;
+    bool Read;
+};
+
+DWORD WINAPI ReadReply(void *parameter)
+{
+    auto *reading = static_cast<ReplyReading *>(parameter);
+    reading->Read = ReadFrame(reading->Pipe, reading->Body);
+    return 0;
+}
+
+// 0 once the reply has been read (or its reading failed), else why the
+// invocation ends without one: the PC went, or the call's time is up.
+DWORD AwaitReply(HANDLE reader, SOCKET pc)
+{
+    rapilink::SocketEvents pcEvents(pc, FD_CLOSE);
+    HANDLE either[2] = {reader, pcEvents.Event()};
+    switch (WaitForMultipleObjects(2, either, FALSE, rapiwire::kInvokeTimeoutMs)) {
+    case WAIT_OBJECT_0:
+        return 0;
+    case WAIT_OBJECT_0 + 1:
+        return ERROR_CONNECTION_ABORTED;
+    default:
+        return ERROR_TIMEOUT;
+    }
 }
 
 // Calls the function by the block-mode contract: the input is a LocalAlloc
@@ -144,23 +219,20 @@ LONG WINAPI EndWithException(EXCEPTION_POINTERS *exception)
 
 }  // namespace
 
-Reply InvokeApart(const Request &request)
+Reply InvokeApart(const Request &request, SOCKET pc)
 {
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
     HANDLE childInput = nullptr, toChild = nullptr, fromChild = nullptr, childOutput = nullptr;
     PROCESS_INFORMATION process = {};
     bool started = false;
-    {
-        std::lock_guard<std::mutex> lock(g_StartLock);
-        if (CreatePipe(&childInput, &toChild, &inheritable, 0)) {
-            if (CreatePipe(&fromChild, &childOutput, &inheritable, 0)) {
-                SetHandleInformation(toChild, HANDLE_FLAG_INHERIT, 0);
-                SetHandleInformation(fromChild, HANDLE_FLAG_INHERIT, 0);
-                started = StartInvocationProcess(childInput, childOutput, process);
-                CloseHandle(childOutput);
-            }
-            CloseHandle(childInput);
+    if (CreatePipe(&childInput, &toChild, &inheritable, 0)) {
+        if (CreatePipe(&fromChild, &childOutput, &inheritable, 0)) {
+            SetHandleInformation(toChild, HANDLE_FLAG_INHERIT, 0);
+            SetHandleInformation(fromChild, HANDLE_FLAG_INHERIT, 0);
+            started = StartInvocationProcess(childInput, childOutput, process);
+            CloseHandle(childOutput);
         }
+        CloseHandle(childInput);
     }
     if (!started) {
         DWORD error = GetLastError();
@@ -170,18 +242,30 @@ Reply InvokeApart(const Request &request)
             CloseHandle(fromChild);
         return Failure(request, error ? error : ERROR_NOT_ENOUGH_MEMORY);
     }
-    Bytes body;
-    Reply reply;
-    bool answered = WriteAll(toChild, rapiwire::Frame(rapiwire::EncodeRequest(request)));
+    ReplyReading reading = {fromChild, Bytes(), false};
+    HANDLE reader = WriteAll(toChild, rapiwire::Frame(rapiwire::EncodeRequest(request)))
+                        ? CreateThread(nullptr, 0, ReadReply, &reading, 0, nullptr)
+                        : nullptr;
     CloseHandle(toChild);
-    answered = answered && ReadFrame(fromChild, body) &&
-               rapiwire::DecodeReply(body.data(), body.size(), reply) &&
-               reply.Operation == request.Operation;
+    DWORD cut = reader ? AwaitReply(reader, pc) : ERROR_PROCESS_ABORTED;
+    // The process's end closes its end of the pipe, which ends the reading.
+    if (cut != 0)
+        TerminateProcess(process.hProcess, cut);
+    if (reader) {
+        WaitForSingleObject(reader, INFINITE);
+        CloseHandle(reader);
+    }
     CloseHandle(fromChild);
     if (WaitForSingleObject(process.hProcess, kEndTimeoutMs) != WAIT_OBJECT_0)
         TerminateProcess(process.hProcess, ERROR_TIMEOUT);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    Reply reply;
+    if (cut != 0)
+        return Failure(request, cut);
+    bool answered = reading.Read &&
+                    rapiwire::DecodeReply(reading.Body.data(), reading.Body.size(), reply) &&
+                    reply.Operation == request.Operation;
     return answered ? reply : Failure(request, ERROR_PROCESS_ABORTED);
 }
 

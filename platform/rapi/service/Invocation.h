@@ -10,8 +10,10 @@ namespace rapisvc {
 
 // Carries out an Invoke request whose Name is the library's path in the
 // device's file system and Second the function's name; the reply is the
-// function's, or the failure of its process.
-rapiwire::Reply InvokeApart(const rapiwire::Request &request);
+// function's, or the failure of its process. The process is ended when the
+// PC connected on `pc` goes or the call's time is up (ERROR_TIMEOUT), so
+// that a function that never returns holds nothing of the connection's.
+rapiwire::Reply InvokeApart(const rapiwire::Request &request, SOCKET pc);
 
 // The invocation's process: one request on its standard input, its reply on
 // its standard output. Returns the process's exit code.

@@ -47,6 +47,10 @@ void AcceptOne(SOCKET listener)
     SOCKET accepted = accept(listener, nullptr, nullptr);
     if (accepted == INVALID_SOCKET)
         return;
+    if (!TakeGreetingPlace()) {
+        rapilink::CloseAtOnce(accepted);
+        return;
+    }
     // An accepted socket inherits the listener's event selection and
     // non-blocking mode; the connection's thread works in blocking mode.
     WSAEventSelect(accepted, nullptr, 0);
@@ -55,10 +59,12 @@ void AcceptOne(SOCKET listener)
     HANDLE thread = CreateThread(nullptr, 0, ConnectionThread,
                                  reinterpret_cast<void *>(static_cast<UINT_PTR>(accepted)), 0,
                                  nullptr);
-    if (thread)
+    if (thread) {
         CloseHandle(thread);
-    else
-        rapilink::CloseAtOnce(accepted);
+        return;
+    }
+    rapilink::CloseAtOnce(accepted);
+    GiveBackGreetingPlace();
 }
 
 }  // namespace

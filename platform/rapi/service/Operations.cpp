@@ -185,7 +185,7 @@ bool AsciiName(const Text &name, std::string &ascii)
     return !ascii.empty();
 }
 
-Reply InvokeCall(const Request &request)
+Reply InvokeCall(const Request &request, SOCKET pc)
 {
     Text library;
     uint32_t error = 0;
@@ -196,7 +196,7 @@ Reply InvokeCall(const Request &request)
         return Refusal(request, HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND), ERROR_PROC_NOT_FOUND);
     Request call = request;
     call.Name = library;
-    return InvokeApart(call);
+    return InvokeApart(call, pc);
 }
 
 }  // namespace
@@ -224,7 +224,7 @@ bool HandleTable::Close(uint32_t value)
     return CloseHandle(ULongToHandle(value)) != FALSE;
 }
 
-Reply Carry(const Request &request, HandleTable &handles)
+Reply Carry(const Request &request, HandleTable &handles, SOCKET pc)
 {
     switch (request.Operation) {
     case rapiwire::OpCreateFile:
@@ -244,7 +244,7 @@ Reply Carry(const Request &request, HandleTable &handles)
     case rapiwire::OpCreateProcess:
         return CreateProcessCall(request, handles);
     case rapiwire::OpInvoke:
-        return InvokeCall(request);
+        return InvokeCall(request, pc);
     default:
         return Refusal(request, FALSE, ERROR_INVALID_FUNCTION);
     }

@@ -24,6 +24,8 @@ private:
     std::set<uint32_t> handles_;
 };
 
-rapiwire::Reply Carry(const rapiwire::Request &request, HandleTable &handles);
+// Carries out one request of the PC connected on `pc`, which the call
+// watches while it waits for an invocation.
+rapiwire::Reply Carry(const rapiwire::Request &request, HandleTable &handles, SOCKET pc);
 
 }  // namespace rapisvc

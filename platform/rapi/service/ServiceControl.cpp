@@ -1,8 +1,8 @@
 #include "ServiceControl.h"
 
+#include "LinkProof.h"
 #include "RapiWire.h"
 
-#include <bcrypt.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -95,17 +95,16 @@ ServiceAddress StartService()
 
 std::string MakeSecret()
 {
-    unsigned char random[rapiwire::kSecretLength / 2];
-    if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, random, sizeof random,
-                                        BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
-        return std::string();
-    static const char kDigits[] = "0123456789abcdef";
+    rapiwire::Bytes random;
     std::string secret;
-    for (unsigned char byte : random) {
+    if (!rapilink::RandomBytes(rapiwire::kSecretLength / 2, random))
+        return secret;
+    static const char kDigits[] = "0123456789abcdef";
+    for (uint8_t byte : random) {
         secret += kDigits[byte >> 4];
         secret += kDigits[byte & 15];
     }
-    SecureZeroMemory(random, sizeof random);
+    SecureZeroMemory(random.data(), random.size());
     return secret;
 }
 

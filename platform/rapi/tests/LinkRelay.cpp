@@ -2,20 +2,80 @@
 
 #include <ws2tcpip.h>
 
+#include <stdio.h>
 #include <stdlib.h>
 
-#include <string>
+namespace {
+
+// The files that the runner named, taken before any test points elsewhere.
+const std::wstring &DeviceFiles()
+{
+    static const std::wstring files = [] {
+        wchar_t text[MAX_PATH] = {};
+        GetEnvironmentVariableW(L"MV_RAPI_DEVICE_FILES", text, MAX_PATH);
+        return std::wstring(text);
+    }();
+    return files;
+}
+
+std::string FirstLine(const std::wstring &path)
+{
+    std::string text;
+    FILE *file = _wfopen(path.c_str(), L"rb");
+    if (file) {
+        char line[128] = {};
+        if (fgets(line, sizeof line, file))
+            text = line;
+        fclose(file);
+    }
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+void WriteOrRemove(const std::wstring &path, const std::string &text)
+{
+    if (text.empty()) {
+        DeleteFileW(path.c_str());
+        return;
+    }
+    FILE *file = _wfopen(path.c_str(), L"wb");
+    if (file) {
+        fprintf(file, "%s\n", text.c_str());
+        fclose(file);
+    }
+}
+
+} // namespace
 
 u_short ServicePort()
 {
-    char text[16] = {};
-    GetEnvironmentVariableA("MV_RAPI_PORT", text, sizeof text);
-    return static_cast<u_short>(atoi(text));
+    return static_cast<u_short>(atoi(FirstLine(DeviceFiles() + L".rapi-port").c_str()));
+}
+
+std::string ServiceSecret()
+{
+    return FirstLine(DeviceFiles() + L".rapi-secret");
 }
 
 void SetServicePort(u_short port)
 {
-    SetEnvironmentVariableA("MV_RAPI_PORT", std::to_string(port).c_str());
+    PointLinkAt(std::to_string(port), ServiceSecret());
+}
+
+void PointLinkAt(const std::string &port, const std::string &secret)
+{
+    DeviceFiles();
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring files =
+        std::wstring(temp) + L"mv_link_" + std::to_wstring(GetCurrentProcessId());
+    WriteOrRemove(files + L".rapi-port", port);
+    WriteOrRemove(files + L".rapi-secret", secret);
+    SetEnvironmentVariableW(L"MV_RAPI_DEVICE_FILES", files.c_str());
+}
+
+void PointLinkAtTheDevice()
+{
+    SetEnvironmentVariableW(L"MV_RAPI_DEVICE_FILES", DeviceFiles().c_str());
 }
 
 SOCKET LoopbackSocket(u_short port, bool listening)

@@ -5,12 +5,20 @@
 #include <winsock2.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
-// The port of the device's service, as the Wine runner handed it over
-// (MV_RAPI_PORT), and a new one for the PC side's next connect.
+// The device's RAPI port and secret, as its start wrote them in the files
+// that the Wine runner names (MV_RAPI_DEVICE_FILES).
 u_short ServicePort();
+std::string ServiceSecret();
+// Points the PC side's next connect at files of the test's own, as a
+// device's start would write them: this port with the device's secret, or
+// these texts (an empty one: no such file). PointLinkAtTheDevice goes back
+// to the device's own files.
 void SetServicePort(u_short port);
+void PointLinkAt(const std::string &port, const std::string &secret);
+void PointLinkAtTheDevice();
 
 // A loopback socket listening on `port` (0: any free one) or connected to
 // it; INVALID_SOCKET when that fails.

@@ -68,6 +68,26 @@ extern "C" HRESULT STDAPICALLTYPE Hold(DWORD inputSize, BYTE *input, DWORD *, BY
     return Finish(input, S_OK);
 }
 
+// Says that it runs, in "\rapitest_holding.txt" at the device's root, then
+// holds as Hold does: a call in progress that a test can see has begun.
+extern "C" HRESULT STDAPICALLTYPE HoldSeen(DWORD inputSize, BYTE *input, DWORD *outputSize,
+                                           BYTE **output, IRAPIStream *stream)
+{
+    HANDLE marker = CreateFileW(L"C:\\rapitest_holding.txt", GENERIC_WRITE, 0, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (marker != INVALID_HANDLE_VALUE)
+        CloseHandle(marker);
+    return Hold(inputSize, input, outputSize, output, stream);
+}
+
+// Never returns, as a library that hangs.
+extern "C" HRESULT STDAPICALLTYPE Hang(DWORD, BYTE *input, DWORD *, BYTE **, IRAPIStream *)
+{
+    LocalFree(input);
+    for (;;)
+        Sleep(INFINITE);
+}
+
 // Returns one byte more than the link carries in one block.
 extern "C" HRESULT STDAPICALLTYPE Oversize(DWORD, BYTE *input, DWORD *outputSize, BYTE **output,
                                            IRAPIStream *)

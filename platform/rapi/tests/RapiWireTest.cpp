@@ -91,6 +91,10 @@ TEST(RapiWire, FrameCarriesItsLength)
     EXPECT_EQ(length, 3u);
     uint8_t tooLong[4] = {0, 0, 0, 0x40};
     EXPECT_FALSE(ReadFrameLength(tooLong, length));
+    // A greeting is read with its own, small limit.
+    uint8_t greeting[4] = {kMaxGreetingBody, 0, 0, 0}, pastGreeting[4] = {kMaxGreetingBody + 1, 0, 0, 0};
+    EXPECT_TRUE(ReadFrameLength(greeting, length, kMaxGreetingBody));
+    EXPECT_FALSE(ReadFrameLength(pastGreeting, length, kMaxGreetingBody));
 }
 
 // Every proper prefix of a valid body is incomplete, and so is the body
@@ -128,7 +132,7 @@ TEST(RapiWire, FieldsBeyondTheirLimitsAreRefused)
     const size_t flagOffset = kNameCountOffset + 4;
     const Case cases[] = {
         {"unknown operation 0", 0, 0},
-        {"unknown operation past the last", 0, OpInvoke + 1},
+        {"unknown operation past the last", 0, OpProve + 1},
         {"name longer than a device path", kNameCountOffset, kMaxText + 1},
         {"name count past the body", kNameCountOffset, 0x7FFFFFFF},
         {"flag neither 0 nor 1", flagOffset, 2},
@@ -149,35 +153,88 @@ TEST(RapiWire, FieldsBeyondTheirLimitsAreRefused)
     EXPECT_TRUE(DecodeRequest(body.data(), body.size(), read)) << "a name of the limit's length";
 }
 
-TEST(RapiWire, AHelloIsAcceptedOnlyWithTheServicesSecret)
+// Each greeting message as it crosses the wire: read back with its fields,
+// refused in any other form, and never larger than what a side reads of a
+// peer that has not proved itself.
+TEST(RapiWire, TheGreetingIsReadOnlyInItsOwnForm)
 {
-    const std::string secret(kSecretLength, 'c');
-    std::string oneDiffers = secret;
-    oneDiffers[kSecretLength - 1] = 'd';
-    Request wrongVersion = Hello(secret);
-    wrongVersion.Values[1] = kVersion - 1;
+    const Bytes challenge(kChallengeLength, 0xC1), proof(kProofLength, 0xA7);
+    Bytes bodies[] = {EncodeRequest(Hello(challenge)), EncodeReply(HelloAnswer(challenge, proof)),
+                      EncodeRequest(Prove(proof)), EncodeReply(Welcome())};
+    size_t largest = 0;
+    for (const Bytes& body : bodies)
+        largest = body.size() > largest ? body.size() : largest;
+    EXPECT_EQ(largest, kMaxGreetingBody);
+
+    Request request;
+    Reply reply;
+    Bytes readChallenge, readProof;
+    ASSERT_TRUE(DecodeRequest(bodies[0].data(), bodies[0].size(), request));
+    EXPECT_TRUE(ReadHello(request, readChallenge));
+    EXPECT_EQ(readChallenge, challenge);
+    EXPECT_FALSE(ReadProve(request, readProof)) << "a hello is no proof";
+    ASSERT_TRUE(DecodeReply(bodies[1].data(), bodies[1].size(), reply));
+    ASSERT_TRUE(ReadHelloAnswer(reply, readChallenge, readProof));
+    EXPECT_EQ(readChallenge, challenge);
+    EXPECT_EQ(readProof, proof);
+    ASSERT_TRUE(DecodeRequest(bodies[2].data(), bodies[2].size(), request));
+    EXPECT_TRUE(ReadProve(request, readProof));
+    EXPECT_EQ(readProof, proof);
+    ASSERT_TRUE(DecodeReply(bodies[3].data(), bodies[3].size(), reply));
+    EXPECT_TRUE(IsWelcome(reply));
+    EXPECT_FALSE(ReadHelloAnswer(reply, readChallenge, readProof)) << "a welcome is no answer";
+
     struct Case {
         const char* name;
         Request hello;
-        bool accepted;
+    };
+    Request olderVersion = Hello(challenge), otherMagic = Hello(challenge),
+            withName = Hello(challenge);
+    olderVersion.Values[1] = kVersion - 1;
+    otherMagic.Values[0] = kMagic + 1;
+    withName.Name = Text(1, W16('x'));
+    const Case refused[] = {
+        {"an older version of the link", olderVersion},
+        {"another magic", otherMagic},
+        {"a name beside the challenge", withName},
+        {"a short challenge", Hello(Bytes(kChallengeLength - 1, 1))},
+        {"a long challenge", Hello(Bytes(kChallengeLength + 1, 1))},
+        {"no challenge", Hello(Bytes())},
+    };
+    for (const Case& c : refused)
+        EXPECT_FALSE(ReadHello(c.hello, readChallenge)) << c.name;
+    EXPECT_FALSE(ReadProve(Prove(Bytes(kProofLength - 1, 1)), readProof)) << "a short proof";
+    Reply shortAnswer = HelloAnswer(challenge, Bytes(kProofLength - 1, 1));
+    EXPECT_FALSE(ReadHelloAnswer(shortAnswer, readChallenge, readProof)) << "a short proof";
+}
+
+// The two sides hash different messages over the same challenges, so that
+// the device's proof sent back to it does not pass for the PC's.
+TEST(RapiWire, ProofsAreTheSidesOwnAndComparedWhole)
+{
+    const Bytes pc(kChallengeLength, 1), device(kChallengeLength, 2);
+    EXPECT_NE(ProofMessage(PcProof, pc, device), ProofMessage(DeviceProof, pc, device));
+    EXPECT_NE(ProofMessage(PcProof, pc, device), ProofMessage(PcProof, device, pc));
+
+    const Bytes proof(kProofLength, 0x5A);
+    Bytes lastDiffers = proof, firstDiffers = proof;
+    lastDiffers.back() ^= 1;
+    firstDiffers.front() ^= 0x80;
+    struct Case {
+        const char* name;
+        Bytes given;
+        bool same;
     };
     const Case cases[] = {
-        {"the secret", Hello(secret), true},
-        {"no secret", Hello(""), false},
-        {"the last digit differs", Hello(oneDiffers), false},
-        {"shorter", Hello(secret.substr(1)), false},
-        {"longer", Hello(secret + "c"), false},
-        {"an older version of the link", wrongVersion, false},
+        {"the proof", proof, true},
+        {"the last byte differs", lastDiffers, false},
+        {"the first byte differs", firstDiffers, false},
+        {"shorter", Bytes(proof.begin(), proof.end() - 1), false},
+        {"empty", Bytes(), false},
     };
-    for (const Case& c : cases) {
-        // As it crosses the wire.
-        Bytes body = EncodeRequest(c.hello);
-        Request read;
-        ASSERT_TRUE(DecodeRequest(body.data(), body.size(), read)) << c.name;
-        EXPECT_EQ(IsHelloWithSecret(read, secret), c.accepted) << c.name;
-    }
-    EXPECT_FALSE(IsHelloWithSecret(Hello(""), "")) << "a service without a secret serves nobody";
-    EXPECT_TRUE(IsHelloAnswer(HelloAnswer()));
+    for (const Case& c : cases)
+        EXPECT_EQ(SameProof(c.given, proof), c.same) << c.name;
+    EXPECT_FALSE(SameProof(Bytes(), Bytes())) << "no expected proof accepts nothing";
 }
 
 TEST(DevicePath, LibrariesAreFoundInWindowsUnlessAFolderIsNamed)

@@ -7,6 +7,7 @@
 #include "LinkRelay.h"
 #include "LinkSession.h"
 #include "RapiWire.h"
+#include "RawGreeting.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,8 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_NE(devicePort_, 0) << "MV_RAPI_PORT names no device";
-        SetServicePort(devicePort_);
+        ASSERT_NE(devicePort_, 0) << "MV_RAPI_DEVICE_FILES names no started device";
+        PointLinkAtTheDevice();
         ASSERT_EQ(ConnectToDevice(), S_OK);
     }
     void TearDown() override { CeRapiUninit(); }
@@ -342,24 +343,22 @@ TEST_F(RapiLink, SessionCallsCheckTheirArguments)
 TEST(RapiLinkFailure, WithoutADeviceTheAttemptKeepsTryingUntilUninit)
 {
     SilentPeer silent;
-    char savedPort[16] = {}, savedSecret[80] = {};
-    GetEnvironmentVariableA("MV_RAPI_PORT", savedPort, sizeof savedPort);
-    GetEnvironmentVariableA("MV_RAPI_SECRET", savedSecret, sizeof savedSecret);
+    const std::string port = std::to_string(ServicePort()), secret = ServiceSecret();
     struct Case {
         const char *what;
-        std::string port; // empty: none known
+        std::string port; // empty: none written
         std::string secret;
     };
     const Case cases[] = {
-        {"nothing listens", std::to_string(FreePort()), savedSecret},
-        {"a peer that never answers", std::to_string(PortOf(silent.Listener)), savedSecret},
-        {"no port known", "", savedSecret},
-        {"the device, without its secret", savedPort, ""},
-        {"the device, with another secret", savedPort, std::string(64, '0')},
+        {"nothing listens", std::to_string(FreePort()), secret},
+        {"a peer that never answers", std::to_string(PortOf(silent.Listener)), secret},
+        {"no port written", "", secret},
+        {"the device, without its secret", port, ""},
+        {"the device, with another secret", port, std::string(64, '0')},
+        {"the device, with a secret cut short", port, secret.substr(1)},
     };
     for (const Case &c : cases) {
-        SetEnvironmentVariableA("MV_RAPI_PORT", c.port.empty() ? nullptr : c.port.c_str());
-        SetEnvironmentVariableA("MV_RAPI_SECRET", c.secret.empty() ? nullptr : c.secret.c_str());
+        PointLinkAt(c.port, c.secret);
         RAPIINIT init = {sizeof init, 0, 0};
         ASSERT_EQ(CeRapiInitEx(&init), S_OK) << c.what;
         // Past the greeting's own time-out: the attempt has not given up.
@@ -370,8 +369,7 @@ TEST(RapiLinkFailure, WithoutADeviceTheAttemptKeepsTryingUntilUninit)
         EXPECT_EQ(CeRapiUninit(), S_OK) << c.what;
         EXPECT_LT(GetTickCount() - start, 2000u) << c.what << ": the attempt ends with the session";
     }
-    SetEnvironmentVariableA("MV_RAPI_PORT", savedPort);
-    SetEnvironmentVariableA("MV_RAPI_SECRET", savedSecret);
+    PointLinkAtTheDevice();
 }
 
 TEST_F(RapiLink, ADroppedConnectionFailsTheCallInProgress)
@@ -409,7 +407,7 @@ TEST_F(RapiLink, ADroppedConnectionFailsTheCallInProgress)
     EXPECT_EQ(CeGetFileAttributes(L"\\windows"), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(CeGetLastError(), DWORD(WSAECONNRESET));
     CeRapiUninit();
-    SetServicePort(devicePort_);
+    PointLinkAtTheDevice();
     ASSERT_EQ(ConnectToDevice(), S_OK) << "the device still serves new sessions";
     // Once the function has run out on the device, the service lets the
     // library go although nobody took the reply.
@@ -417,72 +415,126 @@ TEST_F(RapiLink, ADroppedConnectionFailsTheCallInProgress)
         << "error " << CeGetLastError();
 }
 
+// A function that never returns: its process ends when the PC goes, and the
+// connection lets go of everything it held (its files' share locks, the
+// library); with the PC still there, when the call's time is up, and the
+// session goes on.
+TEST_F(RapiLink, AnInvocationThatNeverReturnsEndsWithItsCall)
+{
+    InstallTestLibrary();
+    const wchar_t held[] = L"\\rapi_held.txt";
+    ASSERT_TRUE(WriteDeviceFile(held, "held"));
+    CeRapiUninit();
+    {
+        Relay relay(devicePort_);
+        SetServicePort(relay.Port());
+        ASSERT_EQ(ConnectToDevice(), S_OK);
+        HANDLE file = CeCreateFile(held, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << "error " << CeGetLastError();
+        HRESULT result = S_OK;
+        ResetEvent(relay.Forwarded());
+        std::thread call([&] {
+            DWORD size = 0;
+            BYTE *output = nullptr;
+            result = CeRapiInvoke(L"rapitest", L"Hang", 0, nullptr, &size, &output, nullptr, 0);
+        });
+        EXPECT_EQ(WaitForSingleObject(relay.Forwarded(), 5000), WAIT_OBJECT_0);
+        relay.Cut();
+        call.join();
+        EXPECT_EQ(result, RAPI_E_CONNECTION_DROPPED);
+        CeRapiUninit();
+    }
+    PointLinkAtTheDevice();
+    ASSERT_EQ(ConnectToDevice(), S_OK);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            HANDLE file = CeCreateFile(held, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            return file != INVALID_HANDLE_VALUE && CeCloseHandle(file);
+        },
+        5000))
+        << "the dropped connection still holds its file";
+    EXPECT_TRUE(WaitFor([] { return CeDeleteFile(kTestLibrary) != FALSE; }, 5000))
+        << "the hung call still holds the library: error " << CeGetLastError();
+    EXPECT_TRUE(CeDeleteFile(held));
+
+    InstallTestLibrary();
+    DWORD size = 99, start = GetTickCount();
+    BYTE *output = reinterpret_cast<BYTE *>(1);
+    EXPECT_EQ(CeRapiInvoke(L"rapitest", L"Hang", 0, nullptr, &size, &output, nullptr, 0),
+              HRESULT_FROM_WIN32(ERROR_TIMEOUT));
+    const DWORD took = GetTickCount() - start;
+    EXPECT_GE(took, rapiwire::kInvokeTimeoutMs - 1000) << "ended before its time";
+    EXPECT_LT(took, rapiwire::kReplyTimeoutMs) << "within the PC's wait for the reply";
+    EXPECT_EQ(output, nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_TRUE(CeDeleteFile(kTestLibrary)) << "the same session; error " << CeGetLastError();
+}
+
+// An invocation's process gets nothing of the service but its pipes: a
+// connection that the service closes meanwhile is closed for its PC at once,
+// not kept open by the process while its function runs.
+TEST_F(RapiLink, AnInvocationHoldsNoneOfTheServicesConnections)
+{
+    InstallTestLibrary();
+    const wchar_t marker[] = L"\\rapitest_holding.txt";
+    CeDeleteFile(marker);
+    SOCKET other = GreetedSocket(devicePort_);
+    ASSERT_NE(other, INVALID_SOCKET);
+    HRESULT result = E_FAIL;
+    std::thread call([&] {
+        DWORD holdMs = 10000, size = 0;
+        BYTE *output = nullptr;
+        result = CeRapiInvoke(L"rapitest", L"HoldSeen", sizeof holdMs,
+                              reinterpret_cast<BYTE *>(&holdMs), &size, &output, nullptr, 0);
+    });
+    std::string ignored;
+    EXPECT_TRUE(WaitFor([&] { return ReadLocalFile(DeviceRootPath(marker), ignored); }, 5000))
+        << "the function did not start";
+    // A body that is no request: the service ends that connection.
+    SendBody(other, rapiwire::Bytes{99, 0, 0, 0});
+    rapiwire::Bytes body;
+    DWORD start = GetTickCount();
+    EXPECT_EQ(ReceiveBody(other, 3000, body), "closed");
+    EXPECT_LT(GetTickCount() - start, 3000u);
+    closesocket(other);
+    call.join();
+    EXPECT_EQ(result, S_OK);
+    EXPECT_TRUE(CeDeleteFile(marker));
+    EXPECT_TRUE(CeDeleteFile(kTestLibrary));
+}
+
+// The program starts its session before the device has started: the port
+// and the secret that the device's start writes afterwards are found by the
+// attempt that is already running, and so are those of the next start.
 TEST_F(RapiLink, ADeviceThatComesUpLateIsStillReached)
 {
     CeRapiUninit();
-    const u_short late = FreePort();
-    SetServicePort(late);
+    PointLinkAt("", "");
     RAPIINIT init = {sizeof init, 0, 0};
     ASSERT_EQ(CeRapiInitEx(&init), S_OK);
-    // Nothing answers for longer than one greeting's time-out.
+    // Nothing is known for longer than one greeting's time-out.
     ASSERT_EQ(WaitForSingleObject(RapiInitEvent(&init), 6000), DWORD(WAIT_TIMEOUT));
-    Relay relay(devicePort_, late);
-    ASSERT_NE(relay.Port(), 0) << "the port was taken meanwhile";
+    // The device comes up on a port that was not known when the program
+    // started; at first its start has written the port alone.
+    Relay device(devicePort_);
+    PointLinkAt(std::to_string(device.Port()), "");
+    ASSERT_EQ(WaitForSingleObject(RapiInitEvent(&init), 1000), DWORD(WAIT_TIMEOUT));
+    SetServicePort(device.Port());
     // Within the 10 s that the callers wait.
     ASSERT_EQ(WaitForSingleObject(RapiInitEvent(&init), 10000), DWORD(WAIT_OBJECT_0));
     EXPECT_EQ(init.hrRapiInit, S_OK);
     EXPECT_NE(CeGetFileAttributes(L"\\windows"), INVALID_FILE_ATTRIBUTES)
         << "error " << CeGetLastError();
     CeRapiUninit();
-    SetServicePort(devicePort_);
-}
 
-// Whether the service answers a hello with this secret on a connection of
-// the test's own; a refused peer sees the connection closed, not a silence.
-bool HelloAnswered(u_short port, const std::string &secret, std::string &failure)
-{
-    SOCKET s = LoopbackSocket(port, false);
-    if (s == INVALID_SOCKET) {
-        failure = "no connection";
-        return false;
-    }
-    rapiwire::Bytes frame = rapiwire::Frame(rapiwire::EncodeRequest(rapiwire::Hello(secret)));
-    send(s, reinterpret_cast<const char *>(frame.data()), int(frame.size()), 0);
-    DWORD timeout = 5000;
-    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<char *>(&timeout), sizeof timeout);
-    char header[4];
-    int got = recv(s, header, sizeof header, 0);
-    if (got <= 0 && WSAGetLastError() == WSAETIMEDOUT)
-        failure = "the service kept the connection open without an answer";
-    closesocket(s);
-    return got == sizeof header;
-}
-
-TEST_F(RapiLink, OnlyAPeerThatShowsTheSecretIsServed)
-{
-    char secret[80] = {};
-    ASSERT_EQ(GetEnvironmentVariableA("MV_RAPI_SECRET", secret, sizeof secret), 64u)
-        << "the Wine runner hands over the device's secret";
-    std::string other = secret;
-    other[0] = other[0] == '0' ? '1' : '0';
-    struct Case {
-        const char *what;
-        std::string secret;
-        bool answered;
-    };
-    const Case cases[] = {
-        {"the secret", secret, true},
-        {"no secret", "", false},
-        {"another secret", other, false},
-        {"the secret and one more digit", std::string(secret) + "0", false},
-    };
-    for (const Case &c : cases) {
-        std::string failure;
-        EXPECT_EQ(HelloAnswered(devicePort_, c.secret, failure), c.answered) << c.what;
-        EXPECT_EQ(failure, "") << c.what;
-    }
+    // The device starts again, on another port: the next session finds it.
+    Relay restarted(devicePort_);
+    SetServicePort(restarted.Port());
+    ASSERT_EQ(ConnectToDevice(), S_OK);
     EXPECT_NE(CeGetFileAttributes(L"\\windows"), INVALID_FILE_ATTRIBUTES)
-        << "the session of this test goes on";
+        << "error " << CeGetLastError();
+    CeRapiUninit();
+    PointLinkAtTheDevice();
 }
 
 // The service listens on the loopback address alone, not on every address:
@@ -498,39 +550,6 @@ TEST_F(RapiLink, TheServiceTakesLoopbackConnectionsOnly)
     EXPECT_NE(connect(s, reinterpret_cast<sockaddr *>(&address), sizeof address), 0)
         << "connected to the service through 127.0.0.2";
     closesocket(s);
-}
-
-// A connection past its greeting with the device's secret, where the
-// service waits for the next request for as long as the PC stays
-// connected; INVALID_SOCKET when the greeting failed. Replies are awaited
-// for at most 15 s.
-SOCKET GreetedSocket(u_short port)
-{
-    char secret[80] = {};
-    GetEnvironmentVariableA("MV_RAPI_SECRET", secret, sizeof secret);
-    SOCKET s = LoopbackSocket(port, false);
-    if (s == INVALID_SOCKET)
-        return s;
-    DWORD timeout = 15000;
-    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<char *>(&timeout), sizeof timeout);
-    rapiwire::Bytes frame = rapiwire::Frame(rapiwire::EncodeRequest(rapiwire::Hello(secret)));
-    uint8_t header[4];
-    uint32_t length = 0;
-    rapiwire::Bytes body;
-    rapiwire::Reply answer;
-    bool greeted =
-        send(s, reinterpret_cast<const char *>(frame.data()), int(frame.size()), 0) ==
-            int(frame.size()) &&
-        recv(s, reinterpret_cast<char *>(header), 4, MSG_WAITALL) == 4 &&
-        rapiwire::ReadFrameLength(header, length) && (body.resize(length), true) &&
-        recv(s, reinterpret_cast<char *>(body.data()), int(length), MSG_WAITALL) == int(length) &&
-        rapiwire::DecodeReply(body.data(), body.size(), answer) &&
-        rapiwire::IsHelloAnswer(answer);
-    if (!greeted) {
-        closesocket(s);
-        return INVALID_SOCKET;
-    }
-    return s;
 }
 
 TEST_F(RapiLink, AConnectionThatBreaksTheProtocolIsClosed)

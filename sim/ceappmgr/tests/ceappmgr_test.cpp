@@ -5,6 +5,7 @@
 #include <winsock2.h>
 
 #include "HelperProcess.h"
+#include "LinkRelay.h"
 #include "LinkSession.h"
 #include "TestFiles.h"
 #include "WaitFor.h"
@@ -15,22 +16,6 @@
 #include <string>
 
 namespace {
-
-// A loopback port that nothing listens on, taken afresh.
-u_short ClosedPort()
-{
-    WSADATA wsa;
-    WSAStartup(MAKEWORD(2, 2), &wsa);
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    int size = sizeof address;
-    bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    getsockname(s, reinterpret_cast<sockaddr *>(&address), &size);
-    closesocket(s);
-    return ntohs(address.sin_port);
-}
 
 struct AppManagerFixture : testing::Test {
     std::wstring id = std::to_wstring(GetCurrentProcessId());
@@ -99,13 +84,11 @@ TEST_F(AppManagerFixture, InstallsTheDescribedCabOnTheDevice)
 
 TEST_F(AppManagerFixture, FailsWithoutADeviceOrACab)
 {
-    char saved[16] = {};
-    GetEnvironmentVariableA("MV_RAPI_PORT", saved, sizeof saved);
-    SetEnvironmentVariableA("MV_RAPI_PORT", std::to_string(ClosedPort()).c_str());
+    SetServicePort(FreePort());
     DWORD start = GetTickCount();
     EXPECT_EQ(1, RunAndWait(BesideTest(L"CEAppMgr.exe"), L"appinstall.ini", work));
     EXPECT_LT(GetTickCount() - start, 15000u) << "gives up within its time-out";
-    SetEnvironmentVariableA("MV_RAPI_PORT", saved);
+    PointLinkAtTheDevice();
 
     WriteFileBytes(work + L"\\other.ini", "[CEAppManager]\r\nComponent = X\r\n[X]\r\nCabFiles = none.cab\r\n");
     EXPECT_EQ(1, RunAndWait(BesideTest(L"CEAppMgr.exe"), L"other.ini", work)) << "a missing CAB";

@@ -1,8 +1,9 @@
 // The PC's remote API to a connected device: the twelve calls of rapi.dll,
 // the library that PC programs load by name to reach the device. Here the
 // device is the simulated one, reached over a loopback TCP connection to
-// the RAPI service of its prefix; the port is taken from MV_RAPI_PORT (the
-// Wine runner sets it for the PC from the device's start).
+// the RAPI service of its prefix, at the port and with the secret that the
+// device's latest start wrote (MV_RAPI_DEVICE_FILES names the files; the
+// Wine runner sets it for the PC).
 //
 // Device paths have the device's form ("\windows\farctl.dll"); a bare name
 // lies at the device's root. Handles are the device's: a PC program passes
