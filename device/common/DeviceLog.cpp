@@ -1,5 +1,6 @@
 #include "DeviceLog.h"
 
+#include "AtomicFile.h"
 #include "DeviceSettings.h"
 
 #include <stdio.h>
@@ -14,6 +15,70 @@ LogClock g_logClock = ReadLocalTime;
 // The client logs from two threads; appends of one process are serialised so
 // that no line is split or lost (an append on Windows is a seek and a write).
 std::mutex g_logFileMutex;
+
+// The escape of a control character: the usual letter where there is one.
+void AppendEscape(std::string& out, unsigned char c)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    switch (c) {
+    case '\n': out += "\\n"; return;
+    case '\r': out += "\\r"; return;
+    case '\t': out += "\\t"; return;
+    default:
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    }
+}
+
+// The message as one line of the log: control characters inside it
+// escaped, its own line ends kept, one added when it has none.
+std::string LogLineText(const char* text)
+{
+    std::string message = text ? text : "";
+    size_t body = message.find_last_not_of('\n') + 1;   // npos + 1 == 0: only line ends
+    std::string line;
+    for (size_t i = 0; i < body; ++i) {
+        unsigned char c = static_cast<unsigned char>(message[i]);
+        if (c < 0x20 || c == 0x7F)
+            AppendEscape(line, c);
+        else
+            line += static_cast<char>(c);
+    }
+    line.append(message, body, std::string::npos);
+    if (body == message.size())
+        line += '\n';
+    return line;
+}
+
+std::string ReadWholeFile(const char* path)
+{
+    std::string bytes;
+    FILE* file = OpenFileForReading(path);
+    if (!file)
+        return bytes;
+    char block[4096];
+    for (size_t n; (n = fread(block, 1, sizeof block, file)) > 0;)
+        bytes.append(block, n);
+    fclose(file);
+    return bytes;
+}
+
+// The log rewritten as its newest whole lines and the new one, within
+// kLogFileKept bytes. False when it cannot be replaced; it is then as it was.
+bool ReplaceWithNewestLines(const char* path, const std::string& line)
+{
+    std::string old = ReadWholeFile(path);
+    size_t room = kLogFileKept > line.size() ? kLogFileKept - line.size() : 0;
+    size_t from = old.size() > room ? old.size() - room : 0;
+    if (from > 0) {
+        // The first line that begins at or after `from`.
+        size_t end = old.find('\n', from - 1);
+        from = end == std::string::npos ? old.size() : end + 1;
+    }
+    std::string kept = old.substr(from) + line;
+    return WriteFileAtomically(path, kept.data(), kept.size());
+}
 
 } // namespace
 
@@ -40,14 +105,23 @@ void WriteLogLine(const char* text)
     g_logClock(now);
     char stamp[64];
     std::string line(stamp, FormatLogStamp(stamp, now));
-    if (text)
-        line += text;
+    line += LogLineText(text);
 
     // Binary append: the message's bare "\n" stays bare on Windows too.
     std::lock_guard<std::mutex> lock(g_logFileMutex);
     FILE* file = fopen(path, "ab");
     if (!file)
         return;
+    long size = fseek(file, 0, SEEK_END) == 0 ? ftell(file) : -1;
+    if (size >= 0 && static_cast<size_t>(size) + line.size() > kLogFileLimit) {
+        fclose(file);
+        if (ReplaceWithNewestLines(path, line))
+            return;
+        // Not replaced (a reader holds it): the line is not lost for that.
+        file = fopen(path, "ab");
+        if (!file)
+            return;
+    }
     fwrite(line.data(), 1, line.size(), file);
     fclose(file);
 }

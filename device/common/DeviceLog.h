@@ -27,7 +27,20 @@ void SetLogClock(LogClock clock);
 // "[dd:mm:yyyy hh:mm:ss:ms] ", milliseconds with at least two digits.
 size_t FormatLogStamp(char (&stamp)[64], const LogTime& time);
 
-// The message brings its own line end; nothing happens while logging is off.
+// The log never grows past this many bytes: a program that keeps taking
+// the front adds a line at every pass, and a full store would fail the
+// settings saves. A line that would pass it drops the oldest lines first,
+// leaving the newest whole lines within kLogFileKept bytes, the new one
+// among them.
+const size_t kLogFileLimit = 256 * 1024;
+const size_t kLogFileKept = kLogFileLimit / 2;
+
+// One stamped line per call; nothing happens while logging is off. The
+// line ends the message brings are kept ("Logging Ended\n\n"), and one is
+// added when it brings none (a number form, or a text cut at its buffer).
+// A control character inside the text is written as an escape (\n, \r,
+// \t, \xHH), so that a foreign window's title cannot start a line of its
+// own.
 void WriteLogLine(const char* text);
 void LogText(const wchar16* text);
 void LogTextHex(const char* text, int32_t value);
