@@ -19,7 +19,10 @@ static void SendToBottom(HWND dialog, UINT flags)
     SetWindowPos(dialog, HWND_BOTTOM, 0, 0, 0, 0, flags);
 }
 
-// Neither Escape nor Cancel ends the dialog: only IDOK does.
+// Neither Escape nor Cancel ends the dialog, and neither does a click of
+// its hidden OK button, which only the Enter key at the device makes (the
+// dialog manager turns the key into one): only the command IDOK sent to it
+// without a control.
 INT_PTR CALLBACK BlockerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -32,7 +35,7 @@ INT_PTR CALLBACK BlockerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         SendToBottom(dialog, SWP_NOSIZE | SWP_NOMOVE);
         return FALSE;
     case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK) {
+        if (LOWORD(wParam) == IDOK && lParam == 0) {
             EndDialog(dialog, 1);
             return TRUE;
         }

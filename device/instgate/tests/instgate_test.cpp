@@ -62,6 +62,35 @@ bool CoversNothing(HWND window)
     return GetWindowRect(window, &rect) && IsRectEmpty(&rect);
 }
 
+// Keys reach the dialog through its loop, which takes them from the queue
+// after every sent message: a key is taken once a message posted after it
+// has been fetched by that loop.
+const UINT kAfterTheKeys = WM_APP + 7;
+HANDLE g_keysTaken;
+
+LRESULT CALLBACK NoteFetched(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION && reinterpret_cast<const MSG *>(lParam)->message == kAfterTheKeys)
+        SetEvent(g_keysTaken);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Posts the key's press and release, as the device queues them for the
+// window with the focus; true once the dialog's loop has taken both.
+bool PressKeyAt(HWND dialog, WPARAM key)
+{
+    DWORD thread = GetWindowThreadProcessId(dialog, nullptr);
+    HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, NoteFetched, nullptr, thread);
+    ResetEvent(g_keysTaken);
+    PostMessageW(dialog, WM_KEYDOWN, key, 1);
+    PostMessageW(dialog, WM_KEYUP, key, 0xC0000001);
+    PostMessageW(dialog, kAfterTheKeys, 0, 0);
+    bool taken = hook && WaitForSingleObject(g_keysTaken, 5000) == WAIT_OBJECT_0;
+    if (hook)
+        UnhookWindowsHookEx(hook);
+    return taken;
+}
+
 // A shown window of the test's own, for the dialog to go below.
 HWND CreateShownWindow()
 {
@@ -90,12 +119,15 @@ TEST(Instgate, ExportsTheProtocolByOrdinal)
 }
 
 // Install_Init holds until IDOK; the dialog stays hidden at the bottom of
-// the z-order whatever happens to it, and neither Escape nor Cancel ends it.
+// the z-order whatever happens to it, and no key ends it: not Escape nor
+// Cancel, and not Enter, the device's action key, which the dialog manager
+// turns into a click of the default button.
 TEST(Instgate, HiddenDialogHoldsInstallInitUntilOk)
 {
     InstgateLibrary lib;
     InitRun run{reinterpret_cast<Install_InitProc>(lib.Export("Install_Init")), false};
     ASSERT_NE(nullptr, run.init);
+    g_keysTaken = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     HANDLE thread = CreateThread(nullptr, 0, RunInstallInit, &run, 0, nullptr);
     HWND shown = CreateShownWindow();
     HWND dialog = nullptr;
@@ -116,6 +148,7 @@ TEST(Instgate, HiddenDialogHoldsInstallInitUntilOk)
         WPARAM wParam;
     } attempts[] = {
         {"Escape key", WM_KEYDOWN, VK_ESCAPE},
+        {"Enter key", WM_KEYDOWN, VK_RETURN},
         {"IDCANCEL", WM_COMMAND, IDCANCEL},
         {"close", WM_CLOSE, 0},
         {"activation", WM_ACTIVATE, WA_ACTIVE},
@@ -130,12 +163,10 @@ TEST(Instgate, HiddenDialogHoldsInstallInitUntilOk)
             return !IsBelowShownWindows(dialog);
         }, 5000)) << a.name;
         if (a.message == WM_KEYDOWN)
-            PostMessageW(dialog, a.message, a.wParam, 0);
+            EXPECT_TRUE(PressKeyAt(dialog, a.wParam)) << a.name;
         else
             SendMessageW(dialog, a.message, a.wParam, 0);
-        // A message sent after it is handled after it.
-        SendMessageW(dialog, WM_NULL, 0, 0);
-        EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(thread, 0)) << a.name;
+        ASSERT_EQ(WAIT_TIMEOUT, WaitForSingleObject(thread, 0)) << a.name << " ended it";
         EXPECT_TRUE(IsWindow(dialog)) << a.name;
         EXPECT_TRUE(CoversNothing(dialog)) << a.name;
         if (a.message == WM_ACTIVATE) {
@@ -148,6 +179,7 @@ TEST(Instgate, HiddenDialogHoldsInstallInitUntilOk)
     EXPECT_EQ(codeINSTALL_INIT_CONTINUE, run.result);
     EXPECT_FALSE(IsWindow(dialog));
     CloseHandle(thread);
+    CloseHandle(g_keysTaken);
     DestroyWindow(shown);
 }
 
