@@ -1,6 +1,6 @@
 // The settings file turned into the client's application list, and the
 // locks that follow from it: ActiveSync ended, the keyboard hook, autorun
-// held, the device's CAB installer held.
+// held.
 #include "Client.h"
 
 #include "ClientRules.h"
@@ -44,17 +44,4 @@ void EnableLockdownFeatures()
         BlockAutorun(1);
         ClientLog("Disabled Autorun\n");
     }
-}
-
-static DWORD WINAPI InstallBlockerThread(LPVOID)
-{
-    RunInstallBlocker();
-    return 0;
-}
-
-void BlockInstallation()
-{
-    if (g_DeviceSettings.Misc.DisableInstallation && !g_hInstallBlockerThread)
-        g_hInstallBlockerThread = CreateThread(nullptr, 0, InstallBlockerThread, nullptr, 0,
-                                               nullptr);
 }

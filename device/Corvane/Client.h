@@ -41,7 +41,6 @@ extern HANDLE g_hMonitorToJoin;
 extern DWORD g_MonitorThreadId;
 // Kept for the shutdown, which lets the phone watcher end first.
 extern HANDLE g_hPhoneWatchThread;
-extern HANDLE g_hInstallBlockerThread;
 extern UINT g_uKioskDesktopStartedMsg;
 extern HANDLE g_hExitEvent, g_hAdminLogonEvent, g_hSwitchEvent, g_hRndisEvent,
     g_hWindowChangeEvent;
@@ -62,10 +61,15 @@ void BringToFrontActivated(HWND window);
 // ApplySettings.cpp
 INT32 ApplySettings();
 void EnableLockdownFeatures();
-// With DisableInstallation, the installation blocker on a thread of its own
-// until the exit event; started once the client knows it is the only one,
-// as it ends any installer that runs.
+
+// InstallHold.cpp
+// The installation hold follows DisableInstallation: started when it is on
+// (once the client knows it is the only one, as the hold ends any installer
+// that runs), ended when it is off. Only the client ends it.
 void BlockInstallation();
+// Ends the hold whatever the setting; without one, lets go of an installer
+// that a killed client left held.
+void EndInstallationHold();
 
 // Taskbar.cpp
 LRESULT CALLBACK TaskbarSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -95,6 +99,8 @@ DWORD RecordedProcessId(int position);
 // WM_CLOSE to a window of another program, waiting at most a moment for
 // it: a hung program must not hold the caller.
 void CloseForeignWindow(HWND window);
+// Ends the process (exit code 0), if it can be opened.
+void EndProcess(DWORD pid);
 
 // AdminLogonDlg.cpp
 INT_PTR CALLBACK AdminLogonDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

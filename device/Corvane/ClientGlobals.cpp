@@ -20,7 +20,6 @@ HANDLE g_hMonitorThread;
 HANDLE g_hMonitorToJoin;
 DWORD g_MonitorThreadId;
 HANDLE g_hPhoneWatchThread;
-HANDLE g_hInstallBlockerThread;
 UINT g_uKioskDesktopStartedMsg;
 HANDLE g_hExitEvent, g_hAdminLogonEvent, g_hSwitchEvent, g_hRndisEvent, g_hWindowChangeEvent;
 HHOOK g_hKeyboardHook;

@@ -15,8 +15,8 @@ static const WCHAR PolicyValue[] = L"0000101a";   // prompt before unsigned prog
 // How long the shutdown waits for the monitor thread to leave its loop: a
 // pass takes well under this unless it is inside the logon dialog.
 static const DWORD MonitorEndWait = 3000;
-// How long it waits for the phone watcher and the installation blocker,
-// which end within moments of the exit event.
+// How long it waits for the phone watcher, which ends within moments of the
+// exit event.
 static const DWORD ThreadEndWait = 5000;
 
 static BOOL g_bPolicyChanged;
@@ -28,13 +28,8 @@ static void EndCabInstaller()
     DWORD pid = 0;
     if (installer)
         GetWindowThreadProcessId(installer, &pid);
-    if (!pid)
-        return;
-    HANDLE process = OpenProcess(0, FALSE, pid);
-    if (process) {
-        TerminateProcess(process, 0);
-        CloseHandle(process);
-    }
+    if (pid)
+        EndProcess(pid);
 }
 
 static void LogVersion()
@@ -139,17 +134,6 @@ static void StopPhoneWatcher()
     g_hPhoneWatchThread = nullptr;
 }
 
-// The installation blocker lets the installer go on the exit event; it is
-// waited for, or the installer would stay held by a client that has ended.
-static void StopInstallBlocker()
-{
-    if (!g_hInstallBlockerThread)
-        return;
-    WaitForSingleObject(g_hInstallBlockerThread, ThreadEndWait);
-    CloseHandle(g_hInstallBlockerThread);
-    g_hInstallBlockerThread = nullptr;
-}
-
 static void CloseClientEvents()
 {
     CloseEventHandle(g_hExitEvent);
@@ -194,7 +178,7 @@ static void RestoreDevice()
     }
     StopMonitorThread();
     StopPhoneWatcher();
-    StopInstallBlocker();
+    EndInstallationHold();
     // Whichever way the kiosk ends, its desktop goes with it.
     CloseAppWindows();
     UnsubclassTaskbar();
@@ -277,7 +261,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showC
         UndoEarlyLocks();
         return 0;
     }
-    BlockInstallation();
     int exitCode = RunMessageLoop();
     RestoreDevice();
     return exitCode;

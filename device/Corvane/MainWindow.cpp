@@ -185,9 +185,12 @@ INT32 LaunchMainTarget()
     return 0;
 }
 
+// The installation hold starts here, before the first activation launches
+// the kiosk desktop, which can take long.
 static void OnCreate(HWND hwnd)
 {
     g_hMainWnd = hwnd;
+    BlockInstallation();
     g_hPhoneWatchThread = CreateThread(nullptr, 0, PhoneWatchThread, &g_hMainWnd, 0, nullptr);
     g_hBackdropDlg = CreateDialogW(g_hInstance, MAKEINTRESOURCEW(IDD_BACKDROP), hwnd,
                                    BackdropDlgProc);

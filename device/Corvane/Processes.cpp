@@ -43,7 +43,7 @@ static bool IsActiveSyncProcess(const WCHAR *exeName)
     return Text16EqualNoCase(exeName, L"repllog.exe") || Text16EqualNoCase(exeName, L"rapiclnt");
 }
 
-static void EndProcess(DWORD pid)
+void EndProcess(DWORD pid)
 {
     HANDLE process = OpenProcess(0, FALSE, pid);
     if (process) {

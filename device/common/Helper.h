@@ -23,11 +23,12 @@ BOOL CopyFileIntoPlace(const WCHAR *source, const WCHAR *destination);
 void BlockAutorun(INT32 on);
 
 // Holds the device's CAB installer busy with "instgate.cab" of the program's
-// folder until MV_EXIT_EVENT or MV_STOP_INSTGATE_EVENT is set; then sets
-// MV_FAKESETUP_EVENT, destroys the installer's "@" dialog and ends the
-// installer. Blocks its thread meanwhile. Non-zero when the installer it
-// started could be ended.
-BOOL RunInstallBlocker();
+// folder until `stop` is set, an event of the caller's own that no other
+// program can set; an installer that ends meanwhile is started again. Then
+// sets MV_FAKESETUP_EVENT, destroys the installer's "@" dialog and ends the
+// installer. Blocks its thread meanwhile. Non-zero when the installer held
+// at the end could be ended.
+BOOL RunInstallBlocker(HANDLE stop);
 
 // Fills the record (zeroed, size 276) with the OS version; always 1.
 BOOL GetOsVersion(OSVERSIONINFO *info);

@@ -7,6 +7,7 @@ namespace {
 
 const WCHAR kInstaller[] = L"wceload.exe";
 const DWORD kInstallerEndWaitMs = 1000;
+const DWORD kRestartPauseMs = 1000;
 
 // Ends a running installer, so that the one started next is ours.
 void EndRunningInstaller()
@@ -37,20 +38,34 @@ HANDLE StartInstaller()
     return info.hProcess;
 }
 
-void WaitForStop()
+// Ends whatever installer runs and starts ours on instgate.cab.
+HANDLE HoldInstaller()
 {
-    HANDLE events[2];
-    DWORD count = 0;
-    static const WCHAR *const kNames[] = {L"MV_EXIT_EVENT", L"MV_STOP_INSTGATE_EVENT"};
-    for (const WCHAR *name : kNames) {
-        HANDLE event = CreateEventW(nullptr, TRUE, FALSE, name);
-        if (event)
-            events[count++] = event;
+    EndRunningInstaller();
+    return StartInstaller();
+}
+
+// Holds the installer until `stop` is set, and again whenever the one held
+// ends (a program ended it or its dialog): the installer held then, or
+// nullptr. One that could not start or ended at once (its CAB broken, or
+// another installer had the turn) is tried again after a pause, so that a
+// broken device is not given a new installer every moment.
+HANDLE HoldUntilStopped(HANDLE stop)
+{
+    for (;;) {
+        DWORD started = GetTickCount();
+        HANDLE installer = HoldInstaller();
+        if (installer) {
+            HANDLE waits[2] = {stop, installer};
+            if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0 + 1)
+                return installer;
+            CloseHandle(installer);
+        }
+        DWORD held = GetTickCount() - started;
+        DWORD pause = held < kRestartPauseMs ? kRestartPauseMs - held : 0;
+        if (WaitForSingleObject(stop, pause) != WAIT_TIMEOUT)
+            return nullptr;
     }
-    if (count > 0)
-        WaitForMultipleObjects(count, events, FALSE, INFINITE);
-    for (DWORD i = 0; i < count; i++)
-        CloseHandle(events[i]);
 }
 
 void SignalFakeSetup()
@@ -64,11 +79,9 @@ void SignalFakeSetup()
 
 }  // namespace
 
-BOOL RunInstallBlocker()
+BOOL RunInstallBlocker(HANDLE stop)
 {
-    EndRunningInstaller();
-    HANDLE installer = StartInstaller();
-    WaitForStop();
+    HANDLE installer = HoldUntilStopped(stop);
     SignalFakeSetup();
     HWND dialog = FindWindow(L"Dialog", L"@");
     if (dialog)

@@ -36,6 +36,7 @@ protected:
         client.Kill();
         EndPrograms(L"testapp.exe");
         EndPrograms(L"cprog.exe");
+        EndPrograms(L"wceload.exe");
         ClearLog();
         ResetShell();
         ResetPolicyValue();
@@ -46,6 +47,7 @@ protected:
         client.Kill();
         EndPrograms(L"testapp.exe");
         EndPrograms(L"cprog.exe");
+        EndPrograms(L"wceload.exe");
     }
     void Start(const ClientSettingsSpec &spec, const wchar_t *commandLine = L"")
     {
@@ -428,42 +430,167 @@ TEST_F(Client, StartMenuLockLogsWhatHappened)
               LinesAmong(log, lock));
 }
 
-// With DisableInstallation the device's CAB installer is held for the whole
-// kiosk: a CAB started meanwhile installs nothing. The update's way, the old
-// admin code handed over first, lets the next one install.
-TEST_F(Client, InstallationIsHeldUntilTheKioskEnds)
+// The device's installer held inside instgate: its "@" dialog is up.
+bool InstallerHeld()
 {
-    const wchar_t installed[] = L"C:\\Program Files\\installprobe\\Autorun.exe";
-    DeleteFileW(installed);
-    const char *build = getenv("MV_BUILD_DIR");
-    ASSERT_TRUE(build);
-    std::string cab = std::string("Z:") + build + "/bin/installprobe.cab";
-    ASSERT_TRUE(CopyFileA(cab.c_str(), "C:\\installprobe.cab", FALSE));
-    auto install = [] {
+    return FindTopWindow(L"#32770", L"@") != nullptr;
+}
+
+// Held at every look for ms: an end of the hold is not missed between two.
+bool StaysHeld(DWORD ms)
+{
+    bool held = true;
+    WaitFor([&] { return !(held = held && InstallerHeld()); }, ms);
+    return held;
+}
+
+// installprobe.cab, which places one file when its installation goes
+// through; what it placed is removed again.
+struct ProbeCab {
+    const wchar_t *installed = L"C:\\Program Files\\installprobe\\Autorun.exe";
+    bool copied = false;
+    ProbeCab()
+    {
+        Remove();
+        const char *build = getenv("MV_BUILD_DIR");
+        std::string cab = std::string("Z:") + (build ? build : "") + "/bin/installprobe.cab";
+        copied = build && CopyFileA(cab.c_str(), "C:\\installprobe.cab", FALSE);
+    }
+    // Installs it as the device's installer would: whether it placed its file.
+    bool Install()
+    {
         HANDLE installer = StartDeviceProgram(L"C:\\windows\\wceload.exe",
                                               L"\\installprobe.cab /nodelete /noui /silent");
-        bool ended = installer && WaitForSingleObject(installer, 20000) == WAIT_OBJECT_0;
-        if (installer)
+        if (installer) {
+            WaitForSingleObject(installer, 20000);
             CloseHandle(installer);
-        return ended;
-    };
+        }
+        bool placed = GetFileAttributesW(installed) != INVALID_FILE_ATTRIBUTES;
+        Remove();
+        return placed;
+    }
+    void Remove()
+    {
+        DeleteFileW(installed);
+        RemoveDirectoryW(L"C:\\Program Files\\installprobe");
+    }
+    ~ProbeCab()
+    {
+        Remove();
+        DeleteFileA("C:\\installprobe.cab");
+    }
+};
+
+void ReloadWith(const ClientSettingsSpec &spec)
+{
+    WriteDeviceFile("\\windows\\wddevice.cfg", ClientSettingsXml(spec));
+    const UINT WM_RELOADSETTINGS = WM_USER + 1000;
+    SendMessageW(FindTopWindow(L"MarivantClient", L"MarivantClient"), WM_RELOADSETTINGS, 0, 0);
+}
+
+// With DisableInstallation the device's CAB installer is held for the whole
+// kiosk: a CAB started meanwhile installs nothing. The setting rules it: a
+// reload that turns it off lets the installer go, one that turns it on
+// holds it again, and nothing another program does to the hold ends it;
+// the update's way, the old admin code handed over first, lets the next
+// CAB install.
+TEST_F(Client, InstallationHoldFollowsTheSettingAndOnlyTheClientEndsIt)
+{
+    ProbeCab probe;
+    ASSERT_TRUE(probe.copied);
     spec.Apps = {TestApp()};
     spec.DisableInstallation = 1;
     Start(spec);
-    ASSERT_TRUE(WaitFor([] { return FindTopWindow(L"#32770", L"@") != nullptr; }, 20000))
-        << "the installer held inside instgate";
-    EXPECT_TRUE(install());
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(installed)) << "installed nothing";
+    ASSERT_TRUE(WaitFor(InstallerHeld, 20000)) << "the installer held inside instgate";
+    EXPECT_FALSE(probe.Install()) << "installed while held";
 
+    spec.DisableInstallation = 0;
+    ReloadWith(spec);
+    EXPECT_FALSE(InstallerHeld()) << "let go by the reload";
+    EXPECT_TRUE(probe.Install()) << "installs once the setting is off";
+    spec.DisableInstallation = 1;
+    ReloadWith(spec);
+    EXPECT_TRUE(WaitFor(InstallerHeld, 20000)) << "held again by the reload";
+    EXPECT_FALSE(probe.Install()) << "installed once the setting is on again";
+
+    const struct {
+        const char *name;
+        void (*attempt)();
+        bool endsThatInstaller;
+    } attempts[] = {
+        {"the stop event set", [] { SetNamedEvent(L"MV_STOP_INSTGATE_EVENT"); }, false},
+        {"the dialog's OK", [] {
+             PostMessageW(FindTopWindow(L"#32770", L"@"), WM_COMMAND, IDOK, 0);
+         }, true},
+        {"the installer ended", [] { EndPrograms(L"wceload.exe"); }, true},
+    };
+    for (const auto &a : attempts) {
+        HWND dialog = FindTopWindow(L"#32770", L"@");
+        a.attempt();
+        if (a.endsThatInstaller) {
+            EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }, 10000)) << a.name;
+            EXPECT_TRUE(WaitFor(InstallerHeld, 10000)) << a.name << ": held again";
+        } else {
+            EXPECT_TRUE(StaysHeld(1000)) << a.name;
+        }
+        EXPECT_FALSE(probe.Install()) << a.name << ": installed";
+    }
     const wchar_t code[] = L"1234";
     EXPECT_TRUE(SendAdminCode(code, sizeof code));
     ASSERT_TRUE(client.Ended(10000));
-    EXPECT_FALSE(FindTopWindow(L"#32770", L"@")) << "the installer let go";
-    EXPECT_TRUE(install());
-    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(installed)) << "installed";
-    DeleteFileW(installed);
-    RemoveDirectoryW(L"C:\\Program Files\\installprobe");
-    DeleteFileA("C:\\installprobe.cab");
+    EXPECT_FALSE(InstallerHeld()) << "the installer let go";
+    EXPECT_TRUE(probe.Install()) << "installs after the kiosk";
+}
+
+// The hold is in place while the first launch still waits for the kiosk
+// desktop's window (here behind a process of the desktop's name that shows
+// none, which keeps the launch busy for some 75 s).
+TEST_F(Client, InstallationIsHeldBeforeTheFirstLaunchReturns)
+{
+    const wchar_t stillStarting[] = L"C:\\Vistrel.exe";
+    ASSERT_TRUE(CopyFileW(L"C:\\Program Files\\TestApp\\testapp.exe", stillStarting, FALSE));
+    HANDLE windowless = StartDeviceProgram(stillStarting, L"/nowindow");
+    ASSERT_TRUE(windowless);
+    spec.DisableInstallation = 1;
+    WriteDeviceFile("\\windows\\wddevice.cfg", ClientSettingsXml(spec));
+    ASSERT_TRUE(client.Start(L"", false));
+    auto launching = [] {
+        HWND clientWindow = FindTopWindow(L"MarivantClient", L"MarivantClient");
+        DWORD_PTR unused = 0;
+        return clientWindow &&
+               !SendMessageTimeoutW(clientWindow, WM_NULL, 0, 0, SMTO_NORMAL, 300, &unused);
+    };
+    ASSERT_TRUE(WaitFor(launching, 10000)) << "the launch under way";
+    EXPECT_TRUE(WaitFor(InstallerHeld, 15000)) << "held during the launch";
+    EXPECT_TRUE(launching()) << "the launch is still under way";
+    TerminateProcess(windowless, 0);
+    WaitForSingleObject(windowless, 5000);
+    CloseHandle(windowless);
+    client.Kill();
+    DeleteFileW(stillStarting);
+}
+
+// A client that is killed cannot let its installer go: it stays held until
+// a client starts again, and one whose settings leave installations free
+// lets it go.
+TEST_F(Client, AHoldLeftByAKilledClientEndsWithTheNextStart)
+{
+    ProbeCab probe;
+    ASSERT_TRUE(probe.copied);
+    spec.Apps = {TestApp()};
+    spec.DisableInstallation = 1;
+    Start(spec);
+    ASSERT_TRUE(WaitFor(InstallerHeld, 20000));
+    TerminateProcess(client.Info.hProcess, 1);
+    ASSERT_TRUE(client.Ended(10000));
+    EXPECT_TRUE(StaysHeld(1000)) << "left held";
+    EXPECT_FALSE(probe.Install()) << "installed while left held";
+    client.Kill();
+
+    spec.DisableInstallation = 0;
+    Start(spec);
+    EXPECT_TRUE(WaitFor([] { return !InstallerHeld(); }, 10000)) << "let go at the start";
+    EXPECT_TRUE(probe.Install()) << "installs in the new kiosk";
 }
 
 // With DisableActiveSync: ActiveSync running at the start is ended, the

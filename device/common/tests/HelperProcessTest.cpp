@@ -44,6 +44,7 @@ struct WaitingHelper {
 
 struct BlockerRun {
     HANDLE go;
+    HANDLE stop;
     BOOL result;
 };
 
@@ -51,8 +52,22 @@ DWORD WINAPI RunBlockerWhenGo(void *context)
 {
     auto *run = static_cast<BlockerRun *>(context);
     WaitForSingleObject(run->go, INFINITE);
-    run->result = RunInstallBlocker();
+    run->result = RunInstallBlocker(run->stop);
     return 0;
+}
+
+void SetNamedEvent(const wchar_t *name)
+{
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, name);
+    SetEvent(event);
+    CloseHandle(event);
+}
+
+void ResetNamedEvent(const wchar_t *name)
+{
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, name);
+    ResetEvent(event);
+    CloseHandle(event);
 }
 
 }  // namespace
@@ -89,8 +104,10 @@ TEST(InstallerCommandLine, QuotesThePathAndRefusesWhatDoesNotFit)
 }
 
 // The installer is the tests' helper installed as "\windows\wceload.exe" for
-// the test; one already running is ended first.
-TEST(RunInstallBlocker, HoldsTheInstallerUntilToldToStop)
+// the test; one already running is ended first. Only the caller's own event
+// ends the hold: the named events any program can set do not, and an
+// installer ended from outside is started again.
+TEST(RunInstallBlocker, HoldsTheInstallerUntilTheCallerStopsIt)
 {
     const wchar_t installer[] = L"C:\\windows\\wceload.exe";
     const wchar_t saved[] = L"C:\\windows\\wceload.exe.mvtest";
@@ -99,9 +116,10 @@ TEST(RunInstallBlocker, HoldsTheInstallerUntilToldToStop)
 
     WaitingHelper running(installer);
     ASSERT_TRUE(running.Ready());
-    HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, L"MV_STOP_INSTGATE_EVENT");
+    const wchar_t *const fromOutside[] = {L"MV_STOP_INSTGATE_EVENT", L"MV_EXIT_EVENT"};
+    for (const wchar_t *name : fromOutside)
+        ResetNamedEvent(name);
     HANDLE fakeSetup = CreateEventW(nullptr, TRUE, FALSE, L"MV_FAKESETUP_EVENT");
-    ResetEvent(stop);
     ResetEvent(fakeSetup);
     ResetEvent(running.ready);
 
@@ -109,7 +127,8 @@ TEST(RunInstallBlocker, HoldsTheInstallerUntilToldToStop)
     SetHelperEnvironment(L"argswait", out);
     // The blocker's thread handle is taken before the handle check starts.
     HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    BlockerRun run = {go, FALSE};
+    HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    BlockerRun run = {go, stop, FALSE};
     HANDLE blocker = CreateThread(nullptr, 0, RunBlockerWhenGo, &run, 0, nullptr);
     long handles = OpenHandleCount();
     ASSERT_LT(0, handles);
@@ -120,23 +139,45 @@ TEST(RunInstallBlocker, HoldsTheInstallerUntilToldToStop)
     GetExitCodeProcess(running.info.hProcess, &runningExit);
     EXPECT_EQ(0u, runningExit) << "the running installer is ended";
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(running.ready, 20000)) << "ours started";
+    DWORD held = FindProcessIdByName(L"wceload.exe");
+    EXPECT_NE(0u, held);
+
+    for (const wchar_t *name : fromOutside)
+        SetNamedEvent(name);
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(blocker, 1000)) << "still held";
+    EXPECT_EQ(held, FindProcessIdByName(L"wceload.exe"));
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(fakeSetup, 0));
+
+    ResetEvent(running.ready);
+    HANDLE ours = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, held);
+    ASSERT_NE(nullptr, ours);
+    TerminateProcess(ours, 7);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(ours, 5000));
+    CloseHandle(ours);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(running.ready, 20000)) << "held again";
+    DWORD again = FindProcessIdByName(L"wceload.exe");
+    EXPECT_NE(0u, again);
+    EXPECT_NE(held, again);
+    HANDLE heldAgain = OpenProcess(SYNCHRONIZE, FALSE, again);
 
     SetEvent(stop);
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(blocker, 20000));
+    EXPECT_TRUE(run.result);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(heldAgain, 5000)) << "the one held is ended";
+    CloseHandle(heldAgain);
     EXPECT_EQ(handles, OpenHandleCount()) << "no handle left open";
     EXPECT_EQ(0, WaitForExit(running.info));
     running.info = {};
-    EXPECT_TRUE(run.result);
     CloseHandle(blocker);
     CloseHandle(go);
+    CloseHandle(stop);
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(fakeSetup, 0));
     std::wstring folder = BesideTest(L"ce_test_helper.exe");
     folder = folder.substr(0, folder.rfind(L'\\') + 1);
     EXPECT_EQ(folder + L"instgate.cab\n/nodelete\n/noui\n/silent\n", ReadText(out));
 
-    ResetEvent(stop);
-    CloseHandle(stop);
+    for (const wchar_t *name : fromOutside)
+        ResetNamedEvent(name);
     CloseHandle(fakeSetup);
     DeleteFileW(out.c_str());
     DeleteFileW(installer);
