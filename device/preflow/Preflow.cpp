@@ -1,7 +1,7 @@
 // The pre-update helper: hands the admin code of its own "CODE" resource
 // to the running lockdown client, which then leaves kiosk mode so that an
-// update can replace its files. Start and end, top to bottom; it ends with
-// 0 on every path.
+// update can replace its files, and to no other program. Start and end,
+// top to bottom; it ends with 0 on every path.
 #include <ce/ce.h>
 
 #include "AdminCodeResource.h"
@@ -11,6 +11,37 @@ namespace {
 
 const int kCodeResourceId = 131;
 const DWORD kLeaveKioskWaitMs = 3000;
+
+bool HasText(const WCHAR *text, const WCHAR *wanted)
+{
+    return wcscmp(text, wanted) == 0;
+}
+
+// EnumWindows: stops at the client's window, of its class and title in a
+// process of its program file, and keeps it in *found.
+BOOL CALLBACK FindClientWindow(HWND window, LPARAM found)
+{
+    WCHAR text[MAX_PATH];
+    if (!GetClassName(window, text, 32) || !HasText(text, CLIENT_WINDOW_NAME) ||
+        !GetWindowTextW(window, text, 32) || !HasText(text, CLIENT_WINDOW_NAME))
+        return TRUE;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (!pid ||
+        !GetModuleFileName(reinterpret_cast<HMODULE>(static_cast<ULONG_PTR>(pid)), text,
+                           MAX_PATH) ||
+        _wcsicmp(text, CLIENT_PROGRAM_PATH) != 0)
+        return TRUE;
+    *reinterpret_cast<HWND *>(found) = window;
+    return FALSE;
+}
+
+HWND FindClient()
+{
+    HWND client = nullptr;
+    EnumWindows(FindClientWindow, reinterpret_cast<LPARAM>(&client));
+    return client;
+}
 
 // The code of the program's own resource; -1 when there is none or it
 // does not fit.
@@ -29,9 +60,12 @@ int LoadAdminCode(WCHAR *code, size_t capacity)
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
 {
-    HWND client = FindWindow(CLIENT_WINDOW_NAME, CLIENT_WINDOW_NAME);
-    if (!client)
+    HWND client = FindClient();
+    if (!client) {
+        MessageBoxW(nullptr, L"The Marivant client is not running: the admin code was not sent.",
+                    L"Error", MB_OK);
         return 0;
+    }
     WCHAR code[kAdminCodeCapacity];
     int characters = LoadAdminCode(code, kAdminCodeCapacity);
     if (characters < 0)

@@ -1,6 +1,7 @@
-// The pre-update helper against a window that stands in for the client:
-// copies of the built helper, each with a code written by the
-// resource-update calls, run at once; the window records what arrives.
+// The pre-update helper against a stand-in for the client installed at the
+// client's program file, and windows of the test's own that only look like
+// the client's: copies of the built helper, each with a code written by the
+// resource-update calls, run at once; the windows record what arrives.
 #include "HelperProcess.h"
 #include "PreflowCopy.h"
 #include "WaitFor.h"
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,25 +22,38 @@ namespace {
 
 const DWORD kSleepMs = 3000;
 
-// The client's window as preflow finds it: class and title "MarivantClient";
-// with another class or title, a window that only looks like it. Each
-// records what reaches it.
-struct ClientStandIn {
-    static std::vector<std::string> payloads;  // dwData as text, then the data's bytes
+// "dwData:" and the data's bytes in hexadecimal, as the stand-in writes them.
+std::string PayloadLine(const std::string &dwData, const std::string &bytes)
+{
+    std::string line = dwData + ":";
+    char hex[3];
+    for (unsigned char c : bytes) {
+        snprintf(hex, sizeof hex, "%02X", c);
+        line += hex;
+    }
+    return line;
+}
+
+// A window of the test's own: with the client's class and title, it looks
+// like the client's to any program that looks no further. Each records what
+// reaches it.
+struct LookAlike {
+    static std::vector<std::string> payloads;
     HWND window = nullptr;
 
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     {
         if (msg == WM_COPYDATA) {
             auto *data = reinterpret_cast<const COPYDATASTRUCT *>(lParam);
-            payloads.push_back(std::to_string(data->dwData) + ":" +
-                               std::string(static_cast<const char *>(data->lpData), data->cbData));
+            payloads.push_back(PayloadLine(
+                std::to_string(data->dwData),
+                std::string(static_cast<const char *>(data->lpData), data->cbData)));
             return 0;
         }
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
-    explicit ClientStandIn(const wchar_t *className = L"MarivantClient",
-                           const wchar_t *title = L"MarivantClient")
+    explicit LookAlike(const wchar_t *className = L"MarivantClient",
+                       const wchar_t *title = L"MarivantClient")
     {
         payloads.clear();
         WNDCLASSW wc = {};
@@ -47,11 +64,61 @@ struct ClientStandIn {
         window = CreateWindowExW(0, className, title, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                  wc.hInstance, nullptr);
     }
-    ~ClientStandIn() { DestroyWindow(window); }
+    ~LookAlike() { DestroyWindow(window); }
 };
-std::vector<std::string> ClientStandIn::payloads;
+std::vector<std::string> LookAlike::payloads;
 
-// Serves the window's messages until every helper has ended, or 30 s.
+// The stand-in installed at the client's program file on this prefix and
+// started there; removed again with its folder.
+struct InstalledClient {
+    const wchar_t *folder = L"C:\\Program Files\\Marivant";
+    const wchar_t *program = L"C:\\Program Files\\Marivant\\MarivantClient.exe";
+    std::wstring out = OutputPath(L"standin");
+    PROCESS_INFORMATION info = {};
+    bool ready = false;
+
+    InstalledClient()
+    {
+        CreateDirectoryW(folder, nullptr);
+        if (!CopyFileW(BesideTest(L"preflow_client_standin.exe").c_str(), program, FALSE))
+            return;
+        HANDLE up = CreateEventW(nullptr, TRUE, FALSE, L"MvPreflowStandInReady");
+        ResetEvent(up);
+        SetEnvironmentVariableW(L"MV_STANDIN_READY", L"MvPreflowStandInReady");
+        SetEnvironmentVariableW(L"MV_STANDIN_OUT", out.c_str());
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        ready = CreateProcessW(program, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &info) &&
+                WaitForSingleObject(up, 20000) == WAIT_OBJECT_0;
+        CloseHandle(up);
+    }
+    // What reached it, a line each.
+    std::vector<std::string> Payloads() const
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(out.c_str());
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    ~InstalledClient()
+    {
+        if (info.hProcess) {
+            EnumThreadWindows(info.dwThreadId, [](HWND w, LPARAM) {
+                PostMessageW(w, WM_CLOSE, 0, 0);
+                return TRUE;
+            }, 0);
+            if (WaitForExit(info, 10000) == -1)
+                TerminateProcess(info.hProcess, 1);
+        }
+        DeleteFileW(program);
+        RemoveDirectoryW(folder);
+        DeleteFileW(out.c_str());
+    }
+};
+
+// Serves the windows' messages until every helper has ended, or 30 s.
 void WaitForAll(std::vector<PreflowCopy *> &helpers)
 {
     WaitFor([&] {
@@ -62,23 +129,58 @@ void WaitForAll(std::vector<PreflowCopy *> &helpers)
     }, 30000);
 }
 
+// The message box the process shows, as the person at the device reads it;
+// closed once read. Empty when none came within ms.
+std::wstring ReadAndCloseBoxOf(DWORD pid, DWORD ms)
+{
+    struct Search {
+        DWORD pid;
+        HWND box;
+    } search = {pid, nullptr};
+    WaitFor([&] {
+        EnumWindows([](HWND w, LPARAM s) {
+            auto *find = reinterpret_cast<Search *>(s);
+            wchar_t name[16] = {};
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            GetClassNameW(w, name, 16);
+            if (owner == find->pid && wcscmp(name, L"#32770") == 0 && IsWindowVisible(w))
+                find->box = w;
+            return find->box ? FALSE : TRUE;
+        }, reinterpret_cast<LPARAM>(&search));
+        return search.box != nullptr;
+    }, ms);
+    if (!search.box)
+        return L"";
+    wchar_t text[256] = {};
+    GetDlgItemTextW(search.box, 0xFFFF, text, 256);
+    PostMessageW(search.box, WM_COMMAND, IDOK, 0);
+    return text;
+}
+
 }  // namespace
 
-TEST(Preflow, WithoutAClientEndsAtOnceSendingNothing)
+// Windows of the client's class and title, or nearly, of a program that is
+// not the client: nothing is sent, and the helper says so at once.
+TEST(Preflow, WithoutTheClientSaysSoAndSendsNothing)
 {
-    ClientStandIn otherTitle(L"MarivantClient", L"Marivant"), otherClass(L"MvLookalike");
-    ASSERT_TRUE(otherTitle.window && otherClass.window);
+    LookAlike same, otherTitle(L"MarivantClient", L"Marivant"), otherClass(L"MvLookalike");
+    ASSERT_TRUE(same.window && otherTitle.window && otherClass.window);
     std::string code = Utf16Code("1234", true);
     PreflowCopy helper("alone", &code);
     ASSERT_TRUE(helper.Start());
+    EXPECT_EQ(L"The Marivant client is not running: the admin code was not sent.",
+              ReadAndCloseBoxOf(helper.info.dwProcessId, 10000));
+    DWORD closed = GetTickCount();
     std::vector<PreflowCopy *> all = {&helper};
     WaitForAll(all);
     EXPECT_EQ(0, helper.exitCode);
-    EXPECT_LT(helper.Elapsed(), kSleepMs - 500) << "no sleep without a client";
-    EXPECT_TRUE(ClientStandIn::payloads.empty()) << "sent to a window that is not the client";
+    EXPECT_LT(helper.ended - closed, kSleepMs - 500) << "no sleep without a client";
+    EXPECT_TRUE(LookAlike::payloads.empty()) << "sent to a window that is not the client";
 }
 
-// Each copy's code differs, so each payload names its copy.
+// Each copy's code differs, so each payload names its copy. A look-alike
+// made after the client's window, and so found first, gets none of them.
 TEST(Preflow, SendsTheCodeWithItsTerminatorThenSleeps)
 {
     struct Case {
@@ -96,8 +198,10 @@ TEST(Preflow, SendsTheCodeWithItsTerminatorThenSleeps)
         {"too long", Utf16Code(std::string(64, '1'), true), false, ""},
         {"no resource", "", true, ""},
     };
-    ClientStandIn client;
-    ASSERT_NE(nullptr, client.window);
+    InstalledClient client;
+    ASSERT_TRUE(client.ready);
+    LookAlike lookAlike;
+    ASSERT_NE(nullptr, lookAlike.window);
     std::vector<std::unique_ptr<PreflowCopy>> copies;
     std::vector<PreflowCopy *> all;
     for (const Case &c : cases) {
@@ -113,7 +217,8 @@ TEST(Preflow, SendsTheCodeWithItsTerminatorThenSleeps)
     WaitForAll(all);
 
     std::map<std::string, int> received;
-    for (const std::string &p : ClientStandIn::payloads)
+    std::vector<std::string> payloads = client.Payloads();
+    for (const std::string &p : payloads)
         received[p]++;
     for (size_t i = 0; i < copies.size(); i++) {
         const Case &c = cases[i];
@@ -121,10 +226,10 @@ TEST(Preflow, SendsTheCodeWithItsTerminatorThenSleeps)
         if (c.payload.empty()) {
             EXPECT_LT(copies[i]->Elapsed(), kSleepMs - 500) << c.name << ": ends at once";
         } else {
-            EXPECT_EQ(1, received[c.payload]) << c.name;
+            EXPECT_EQ(1, received[PayloadLine("0", c.payload.substr(2))]) << c.name;
             EXPECT_GE(copies[i]->Elapsed(), kSleepMs) << c.name << ": sleeps after sending";
         }
     }
-    EXPECT_EQ(5u, ClientStandIn::payloads.size()) << "nothing else arrived";
-
+    EXPECT_EQ(5u, payloads.size()) << "nothing else arrived";
+    EXPECT_TRUE(LookAlike::payloads.empty()) << "sent to a window that is not the client";
 }
