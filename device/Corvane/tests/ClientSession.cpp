@@ -423,6 +423,14 @@ bool ClientProcess::Exit()
     return Ended(10000);
 }
 
+bool ClientLaunchUnderWay()
+{
+    HWND clientWindow = FindTopWindow(L"MarivantClient", L"MarivantClient");
+    DWORD_PTR unused = 0;
+    return clientWindow &&
+           !SendMessageTimeoutW(clientWindow, WM_NULL, 0, 0, SMTO_NORMAL, 300, &unused);
+}
+
 void ClientProcess::Kill()
 {
     if (Info.hProcess) {

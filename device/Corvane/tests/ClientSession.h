@@ -107,6 +107,10 @@ struct ClientProcess {
     ~ClientProcess();
 };
 
+// The client's window does not answer while its launch of the kiosk desktop
+// goes on (the launch runs on the window's thread).
+bool ClientLaunchUnderWay();
+
 // Sets one of the client's named events.
 void SetNamedEvent(const wchar_t *name);
 // Has the monitor run one whole policing pass from now (it takes up the

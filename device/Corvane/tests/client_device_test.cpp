@@ -29,6 +29,12 @@ AppSpec TestApp()
     return app;
 }
 
+// The device's installer held inside instgate: its "@" dialog is up.
+bool InstallerHeld()
+{
+    return FindTopWindow(L"#32770", L"@") != nullptr;
+}
+
 class Client : public ::testing::Test {
 protected:
     void SetUp() override
@@ -64,6 +70,14 @@ protected:
             return locked.StartIconHidden && !locked.SipButtonVisible;
         }, 5000);
         return locked;
+    }
+    // A kiosk with an allowed program that holds the device's installer.
+    void StartHoldingInstallation()
+    {
+        spec.Apps = {TestApp()};
+        spec.DisableInstallation = 1;
+        Start(spec);
+        ASSERT_TRUE(WaitFor(InstallerHeld, 20000)) << "the installer held inside instgate";
     }
     ClientSettingsSpec spec;
     ClientProcess client;
@@ -430,12 +444,6 @@ TEST_F(Client, StartMenuLockLogsWhatHappened)
               LinesAmong(log, lock));
 }
 
-// The device's installer held inside instgate: its "@" dialog is up.
-bool InstallerHeld()
-{
-    return FindTopWindow(L"#32770", L"@") != nullptr;
-}
-
 // Held at every look for ms: an end of the hold is not missed between two.
 bool StaysHeld(DWORD ms)
 {
@@ -498,10 +506,7 @@ TEST_F(Client, InstallationHoldFollowsTheSettingAndOnlyTheClientEndsIt)
 {
     ProbeCab probe;
     ASSERT_TRUE(probe.copied);
-    spec.Apps = {TestApp()};
-    spec.DisableInstallation = 1;
-    Start(spec);
-    ASSERT_TRUE(WaitFor(InstallerHeld, 20000)) << "the installer held inside instgate";
+    ASSERT_NO_FATAL_FAILURE(StartHoldingInstallation());
     EXPECT_FALSE(probe.Install()) << "installed while held";
 
     spec.DisableInstallation = 0;
@@ -554,15 +559,9 @@ TEST_F(Client, InstallationIsHeldBeforeTheFirstLaunchReturns)
     spec.DisableInstallation = 1;
     WriteDeviceFile("\\windows\\wddevice.cfg", ClientSettingsXml(spec));
     ASSERT_TRUE(client.Start(L"", false));
-    auto launching = [] {
-        HWND clientWindow = FindTopWindow(L"MarivantClient", L"MarivantClient");
-        DWORD_PTR unused = 0;
-        return clientWindow &&
-               !SendMessageTimeoutW(clientWindow, WM_NULL, 0, 0, SMTO_NORMAL, 300, &unused);
-    };
-    ASSERT_TRUE(WaitFor(launching, 10000)) << "the launch under way";
+    ASSERT_TRUE(WaitFor(ClientLaunchUnderWay, 10000)) << "the launch under way";
     EXPECT_TRUE(WaitFor(InstallerHeld, 15000)) << "held during the launch";
-    EXPECT_TRUE(launching()) << "the launch is still under way";
+    EXPECT_TRUE(ClientLaunchUnderWay()) << "the launch is still under way";
     TerminateProcess(windowless, 0);
     WaitForSingleObject(windowless, 5000);
     CloseHandle(windowless);
@@ -577,10 +576,7 @@ TEST_F(Client, AHoldLeftByAKilledClientEndsWithTheNextStart)
 {
     ProbeCab probe;
     ASSERT_TRUE(probe.copied);
-    spec.Apps = {TestApp()};
-    spec.DisableInstallation = 1;
-    Start(spec);
-    ASSERT_TRUE(WaitFor(InstallerHeld, 20000));
+    ASSERT_NO_FATAL_FAILURE(StartHoldingInstallation());
     TerminateProcess(client.Info.hProcess, 1);
     ASSERT_TRUE(client.Ended(10000));
     EXPECT_TRUE(StaysHeld(1000)) << "left held";

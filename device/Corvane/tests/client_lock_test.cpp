@@ -718,14 +718,7 @@ TEST_F(KioskRows, DisabledKeysAreDroppedWhileTheDesktopIsLaunched)
     Run(TestAppProgram);
     ASSERT_TRUE(WaitFor([&] { return (app = FindTopWindow(L"MvTestApp")) != nullptr; }, 5000));
     ASSERT_TRUE(client.Start(L"", false));
-    // The client's window does not answer while the launch goes on.
-    auto launching = [] {
-        HWND clientWindow = FindTopWindow(L"MarivantClient", L"MarivantClient");
-        DWORD_PTR unused = 0;
-        return clientWindow &&
-               !SendMessageTimeoutW(clientWindow, WM_NULL, 0, 0, SMTO_NORMAL, 300, &unused);
-    };
-    ASSERT_TRUE(WaitFor(launching, 10000));
+    ASSERT_TRUE(WaitFor(ClientLaunchUnderWay, 10000));
     // The desktop's own window, once up, takes the front from it.
     ASSERT_TRUE(WaitFor([] {
         HWND desktop = FindTopWindow(L"VISTREL");
@@ -736,7 +729,7 @@ TEST_F(KioskRows, DisabledKeysAreDroppedWhileTheDesktopIsLaunched)
     PressKey(VK_RETURN, 0x1C);
     EXPECT_TRUE(WaitFor([&] { return KeyReached(VK_RETURN) == 1; }, 10000));
     EXPECT_EQ(0u, KeyReached('A'));
-    EXPECT_TRUE(launching()) << "the keys came while the launch went on";
+    EXPECT_TRUE(ClientLaunchUnderWay()) << "the keys came while the launch went on";
     // Once that process is gone, the launch finds the desktop.
     TerminateProcess(windowless, 0);
     WaitForSingleObject(windowless, 5000);
