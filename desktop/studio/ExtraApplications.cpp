@@ -65,8 +65,10 @@ BOOL CExtraApplications::OnInitDialog()
         m_strPath = m_app.Path;
         m_strParameters = m_app.Parameters;
         m_strIconPath = m_app.IconPath;
-        for (const std::string& title : m_app.Titles)
-            m_listTitles.AddString(title.c_str());
+        // Each row knows its title, so that what the title kept from a UTF-8
+        // file stays with it whatever is added or removed (0: a new title).
+        for (size_t i = 0; i < m_app.Titles.size(); ++i)
+            m_listTitles.SetItemData(m_listTitles.AddString(m_app.Titles[i].c_str()), i + 1);
     }
     for (const auto& text : kTextLimits)
         SendDlgItemMessageA(m_hWnd, text.id, EM_LIMITTEXT, text.limit, 0);
@@ -135,8 +137,12 @@ void CExtraApplications::OnOK()
     CopyAnsi(m_app.Path, sizeof m_app.Path, m_strPath);
     CopyAnsi(m_app.Parameters, sizeof m_app.Parameters, m_strParameters);
     CopyAnsi(m_app.IconPath, sizeof m_app.IconPath, m_strIconPath);
-    m_app.Titles.clear();
-    for (int i = 0; i < m_listTitles.GetCount(); ++i)
-        m_app.Titles.push_back(std::string(m_listTitles.GetText(i)));
+    NarrowTextList titles;
+    for (int i = 0; i < m_listTitles.GetCount(); ++i) {
+        const DWORD_PTR title = m_listTitles.GetItemData(i);
+        titles.push_back(title ? m_app.Titles[title - 1]
+                               : NarrowText(std::string(m_listTitles.GetText(i))));
+    }
+    m_app.Titles = titles;
     EndDialog(IDOK);
 }

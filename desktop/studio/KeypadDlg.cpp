@@ -118,12 +118,15 @@ void CKeypadDlg::FillCustomKeys()
 void CKeypadDlg::FillShortcuts()
 {
     m_lstShortcuts.DeleteAllItems();
-    int row = 0;
-    for (const std::string& text : g_Project.Keypad.Shortcuts) {
-        const ShortcutColumns columns = SplitShortcut(text);
+    // Each row knows its shortcut, so that what the shortcut kept from a
+    // UTF-8 file stays with it whatever is added or removed (0: a new one).
+    m_shownShortcuts = g_Project.Keypad.Shortcuts;
+    for (size_t i = 0; i < m_shownShortcuts.size(); ++i) {
+        const int row = static_cast<int>(i);
+        const ShortcutColumns columns = SplitShortcut(m_shownShortcuts[i]);
         m_lstShortcuts.InsertItem(row, columns.KeyCode.c_str());
         m_lstShortcuts.SetItemText(row, 1, columns.Action.c_str());
-        ++row;
+        m_lstShortcuts.SetItemData(row, i + 1);
     }
 }
 
@@ -138,9 +141,16 @@ void CKeypadDlg::CollectEnabledKeys()
 
 void CKeypadDlg::CollectShortcuts()
 {
-    for (int row = 0; row < m_lstShortcuts.GetItemCount(); ++row)
-        m_shortcuts.push_back(JoinShortcut(std::string(m_lstShortcuts.GetItemText(row, 0)),
-                                           std::string(m_lstShortcuts.GetItemText(row, 1))));
+    for (int row = 0; row < m_lstShortcuts.GetItemCount(); ++row) {
+        const std::string text = JoinShortcut(std::string(m_lstShortcuts.GetItemText(row, 0)),
+                                              std::string(m_lstShortcuts.GetItemText(row, 1)));
+        // A row that still reads as its shortcut keeps it; the join may have
+        // changed the text (a comma added), which makes it a new one.
+        const DWORD_PTR shown = m_lstShortcuts.GetItemData(row);
+        m_shortcuts.push_back(shown && m_shownShortcuts[shown - 1] == text
+                                  ? m_shownShortcuts[shown - 1]
+                                  : NarrowText(text));
+    }
 }
 
 void CKeypadDlg::OnAddCustomKey()

@@ -122,7 +122,8 @@ private:
     void CollectShortcuts();
 
     std::vector<int32_t> m_enabledKeys;
-    std::vector<std::string> m_shortcuts;
+    NarrowTextList m_shortcuts;
+    NarrowTextList m_shownShortcuts; // as last filled in, one per row's item data
     CListCtrl m_lstShortcuts;
     CListBox m_lstCustomKeys;
     CButton m_chkDisableKeypad;

@@ -8,20 +8,32 @@
 #include <stdint.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 typedef uint32_t ColorRef; // 0x00BBGGRR, red in the low byte
 
-// Window titles and key shortcuts stay in the ANSI code page, as in the file.
-typedef std::vector<std::string> NarrowTextList;
+// A window title or key shortcut: ANSI code page text, as in the file. Read
+// from a UTF-8 file it also holds the file's own text, which a save writes
+// again while the ANSI text is still that text's ANSI form, so characters the
+// code page lacks survive. The kept text belongs to this text and moves with
+// it; a new value drops it. Comparisons see the ANSI text only.
+struct NarrowText : std::string {
+    std::string Utf8;
+
+    NarrowText() = default;
+    NarrowText(const char* ansi) : std::string(ansi) {}
+    NarrowText(std::string ansi, std::string utf8 = std::string())
+        : std::string(std::move(ansi)), Utf8(std::move(utf8))
+    {
+    }
+};
+typedef std::vector<NarrowText> NarrowTextList;
 
 // The form of the file a record was read from, which a save writes again:
-// texts in the ANSI code page, or UTF-8 after a byte-order mark. Of a UTF-8
-// file its text is kept, so that a save takes from it the narrow texts whose
-// characters the ANSI code page lacks (unless they were changed since).
+// texts in the ANSI code page, or UTF-8 after a byte-order mark.
 struct SettingsFileForm {
     bool Utf8 = false;
-    std::string Text; // the UTF-8 file's text as the reader prepared it; empty for ANSI
 };
 
 struct AppEntry {

@@ -100,19 +100,7 @@ SettingsFileForm FileFormOf(const SettingsText& text)
 {
     SettingsFileForm form;
     form.Utf8 = text.Encoding == TIXML_ENCODING_UTF8;
-    if (form.Utf8)
-        form.Text = text.Bytes;
     return form;
-}
-
-void ParseKeptText(TiXmlDocument& doc, const SettingsFileForm& form)
-{
-    if (!form.Utf8 || form.Text.empty())
-        return;
-    SettingsText text;
-    text.Bytes = form.Text;
-    text.Encoding = TIXML_ENCODING_UTF8;
-    ParseSettingsText(doc, text);
 }
 
 namespace {
@@ -129,18 +117,11 @@ bool IsWellFormedUtf8(const char* text)
 
 } // namespace
 
-std::string Utf8NarrowText(const std::string& ansi, const char* kept)
+std::string Utf8NarrowText(const std::string& ansi, const std::string& kept)
 {
-    if (kept && Utf8ToAnsi(kept) == ansi && IsWellFormedUtf8(kept))
+    if (!kept.empty() && Utf8ToAnsi(kept.c_str()) == ansi && IsWellFormedUtf8(kept.c_str()))
         return kept;
     return AnsiToUtf8(ansi.c_str());
-}
-
-const TiXmlElement* NextWithAttribute(const TiXmlElement* from, const char* attribute)
-{
-    while (from && !from->Attribute(attribute))
-        from = from->NextSiblingElement();
-    return from;
 }
 
 bool WriteSettingsDocument(const TiXmlDocument& doc, const SettingsFileForm& form,

@@ -54,19 +54,11 @@ SettingsFileForm FileFormOf(const SettingsText& text);
 
 // ---- writing the file again in its form ----
 
-// The kept text of a UTF-8 file as a document, for a save to take narrow
-// texts from; an ANSI form gives an empty document.
-void ParseKeptText(TiXmlDocument& doc, const SettingsFileForm& form);
-
-// A narrow (ANSI) text of the record as a UTF-8 file writes it: the file's
-// own text when the record's is still that text's ANSI form (and the file's
-// is well-formed UTF-8), so that characters the code page lacks survive;
-// otherwise the record's, converted.
-std::string Utf8NarrowText(const std::string& ansi, const char* kept);
-
-// The first element from `from` on (itself included) with the attribute:
-// walks the children of a list that the reader took a text from.
-const TiXmlElement* NextWithAttribute(const TiXmlElement* from, const char* attribute);
+// A narrow (ANSI) text of the record as a UTF-8 file writes it: `kept`, the
+// file's own text that the record's was read from, while the record's is
+// still its ANSI form (and `kept` is well-formed UTF-8), so that characters
+// the code page lacks survive; otherwise the record's, converted.
+std::string Utf8NarrowText(const std::string& ansi, const std::string& kept);
 
 // Writes the document to the path, replacing the file whole, in the form:
 // a UTF-8 file begins with its byte-order mark. False when the write failed.

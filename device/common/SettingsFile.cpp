@@ -4,7 +4,6 @@
 #include "SettingsDocument.h"
 #include "tinyxml.h"
 
-#include <initializer_list>
 #include <string>
 
 namespace {
@@ -42,7 +41,11 @@ public:
             AnsiToText16(field, text);
     }
 
-    std::string Narrow(const char* text) const { return utf8_ ? Utf8ToAnsi(text) : text; }
+    // A UTF-8 text keeps the file's own form with it, for a save.
+    NarrowText Narrow(const char* text) const
+    {
+        return utf8_ ? NarrowText(Utf8ToAnsi(text), text) : NarrowText(text);
+    }
 
 private:
     bool utf8_;
@@ -207,14 +210,11 @@ void SetIntAttribute(TiXmlElement* element, const char* name, int32_t value)
 
 // Texts are written in the form of the file the record was read from. In
 // ANSI each goes through one 256-byte buffer, so it holds at most 255 bytes;
-// in UTF-8 each is written whole, and a narrow text takes its characters
-// from the kept file where the code page lost them.
+// in UTF-8 each is written whole, and a narrow text as the file held it
+// unless it was changed since.
 class TextWriting {
 public:
-    explicit TextWriting(const SettingsFileForm& form) : utf8_(form.Utf8)
-    {
-        ParseKeptText(kept_, form);
-    }
+    explicit TextWriting(const SettingsFileForm& form) : utf8_(form.Utf8) {}
 
     void Field(TiXmlElement* element, const char* name, const wchar16* text) const
     {
@@ -227,13 +227,10 @@ public:
         element->SetAttribute(name, bytes);
     }
 
-    // `kept` is the element of the kept file that held this text, if any.
-    void Narrow(TiXmlElement* element, const char* name, const std::string& text,
-                const TiXmlElement* kept) const
+    void Narrow(TiXmlElement* element, const char* name, const NarrowText& text) const
     {
         if (utf8_) {
-            const char* keptText = kept ? kept->Attribute(name) : nullptr;
-            element->SetAttribute(name, Utf8NarrowText(text, keptText).c_str());
+            element->SetAttribute(name, Utf8NarrowText(text, text.Utf8).c_str());
             return;
         }
         char bytes[kWrittenTextBytes];
@@ -241,46 +238,18 @@ public:
         element->SetAttribute(name, bytes);
     }
 
-    // The kept file's element at a path of first children, if it has one.
-    const TiXmlElement* Kept(std::initializer_list<const char*> path) const
-    {
-        const TiXmlNode* node = &kept_;
-        for (const char* name : path)
-            node = node ? node->FirstChildElement(name) : nullptr;
-        return node ? node->ToElement() : nullptr;
-    }
-
 private:
     bool utf8_;
-    TiXmlDocument kept_;
 };
 
-// The next child of a kept list element, in step with the record's list.
-const TiXmlElement* FirstKeptChild(const TiXmlElement* list)
-{
-    return list ? list->FirstChildElement() : nullptr;
-}
-
-const TiXmlElement* NextKept(const TiXmlElement* child)
-{
-    return child ? child->NextSiblingElement() : nullptr;
-}
-
-// A list of narrow texts, each taken in step with the kept list's children
-// that hold the attribute (those the reader took a text from).
 void WriteNarrowList(TiXmlElement* list, const char* itemName, const char* attribute,
-                     const NarrowTextList& texts, const TiXmlElement* keptList,
-                     const TextWriting& writing)
+                     const NarrowTextList& texts, const TextWriting& writing)
 {
-    const TiXmlElement* kept = NextWithAttribute(FirstKeptChild(keptList), attribute);
-    for (const std::string& text : texts) {
-        writing.Narrow(AddElement(list, itemName), attribute, text, kept);
-        kept = NextWithAttribute(NextKept(kept), attribute);
-    }
+    for (const NarrowText& text : texts)
+        writing.Narrow(AddElement(list, itemName), attribute, text);
 }
 
-void WriteApplication(TiXmlElement* apps, const AppEntry& entry, const TiXmlElement* kept,
-                      const TextWriting& texts)
+void WriteApplication(TiXmlElement* apps, const AppEntry& entry, const TextWriting& texts)
 {
     TiXmlElement* app = AddElement(apps, "Application");
     texts.Field(app, "Name", entry.Name);
@@ -294,19 +263,15 @@ void WriteApplication(TiXmlElement* apps, const AppEntry& entry, const TiXmlElem
     SetIntAttribute(app, kCurrentAppKeys.BringToFrontOnTap, entry.BringToFrontOnTap);
     TiXmlElement* titles = AddElement(app, "TitlesHandling");
     SetIntAttribute(titles, "Action", entry.TitlesAction);
-    WriteNarrowList(titles, "Title", "Text", entry.Titles,
-                    kept ? kept->FirstChildElement("TitlesHandling") : nullptr, texts);
+    WriteNarrowList(titles, "Title", "Text", entry.Titles, texts);
 }
 
 void WriteMain(TiXmlDocument& doc, const MainSettings& main, const TextWriting& texts)
 {
     TiXmlElement* element = AddElement(&doc, "Main");
     TiXmlElement* apps = AddElement(element, "Applications");
-    const TiXmlElement* kept = FirstKeptChild(texts.Kept({"Main", "Applications"}));
-    for (const AppEntry& entry : main.Applications) {
-        WriteApplication(apps, entry, kept, texts);
-        kept = NextKept(kept);
-    }
+    for (const AppEntry& entry : main.Applications)
+        WriteApplication(apps, entry, texts);
 
     TiXmlElement* title = AddElement(element, "Title");
     texts.Field(title, "Text", main.TitleText);
@@ -374,7 +339,7 @@ void WriteDocument(TiXmlDocument& doc, const DeviceSettings& settings)
     for (int32_t key : settings.Keypad.EnabledKeys)
         SetIntAttribute(AddElement(keys, "Key"), "VKCode", key);
     WriteNarrowList(AddElement(keypad, "Shortcuts"), "shortcutitem", "value",
-                    settings.Keypad.Shortcuts, texts.Kept({"KeypadInfo", "Shortcuts"}), texts);
+                    settings.Keypad.Shortcuts, texts);
 }
 
 // Parses the file's bytes into the record from its defaults; `settingsRoot`

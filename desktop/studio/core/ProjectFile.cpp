@@ -9,7 +9,6 @@
 #include <tinyxml.h>
 
 #include <stdio.h>
-#include <string.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -21,7 +20,9 @@ namespace {
 // file has, with a writer it builds every element from the record. Texts
 // are the record's ANSI texts, written as they are; a file that begins with
 // a byte-order mark holds UTF-8 texts, converted when read and written back
-// in UTF-8. A text longer than its field is cut at the field's end when read.
+// in UTF-8, each as the file held it (kept beside its field, see NarrowText)
+// unless it was changed. A text longer than its field is cut at the field's
+// end when read.
 
 class ElementReader {
 public:
@@ -37,9 +38,11 @@ public:
     }
 
     template <size_t N>
-    void Text(const char* name, char (&field)[N]) const
+    void Text(const char* name, char (&field)[N], std::string& kept) const
     {
-        CopyAnsi(field, N, Ansi(Attribute(name)).c_str());
+        const char* text = Attribute(name);
+        CopyAnsi(field, N, Ansi(text).c_str());
+        kept = m_utf8 && text ? text : "";
     }
     void Int(const char* name, int32_t& field) const { field = ParseInt32Text(Attribute(name)); }
     void Color(const char* name, ColorRef& field) const
@@ -76,7 +79,7 @@ public:
     {
         ForEachChild([&](const ElementReader& child) {
             if (const char* text = child.Attribute(attribute))
-                texts.push_back(Ansi(text));
+                texts.push_back(m_utf8 ? NarrowText(Ansi(text), text) : NarrowText(text));
         });
     }
     // A child without the attribute adds 0, as an absent integer reads.
@@ -111,27 +114,17 @@ private:
     bool m_utf8;
 };
 
-// In a UTF-8 project each text is written as the kept file held it, when
-// the record's is still that text's ANSI form: the writer walks the kept
-// file's elements in step with the ones it builds.
 class ElementWriter {
 public:
-    ElementWriter(TiXmlNode* node, const TiXmlNode* kept, bool utf8, const AppKeys& keptKeys)
-        : m_node(node), m_kept(kept), m_utf8(utf8), m_keptKeys(keptKeys)
-    {
-    }
+    ElementWriter(TiXmlNode* node, bool utf8) : m_node(node), m_utf8(utf8) {}
 
     const AppKeys& Keys() const { return kCurrentAppKeys; }
-    // The kept file's application keys follow its own Meta version.
-    ElementWriter ForVersion(int32_t keptVersion) const
-    {
-        return ElementWriter(m_node, m_kept, m_utf8, AppKeysForVersion(keptVersion));
-    }
+    ElementWriter ForVersion(int32_t) const { return *this; }
 
-    void Text(const char* name, const char* field) const
+    void Text(const char* name, const char* field, const std::string& kept) const
     {
         if (m_utf8)
-            Element()->SetAttribute(name, Utf8NarrowText(field, KeptText(name)).c_str());
+            Element()->SetAttribute(name, Utf8NarrowText(field, kept).c_str());
         else
             Element()->SetAttribute(name, field);
     }
@@ -149,33 +142,24 @@ public:
     template <typename Visit>
     void Child(const char* name, Visit visit) const
     {
-        visit(Into(Add(name), m_kept ? m_kept->FirstChildElement(name) : nullptr));
+        visit(Into(Add(name)));
     }
     template <typename Item, typename Visit>
     void Items(const char* itemName, const std::vector<Item>& items, Visit visit) const
     {
-        const TiXmlElement* kept = m_kept ? m_kept->FirstChildElement() : nullptr;
-        for (const Item& item : items) {
-            visit(Into(Add(itemName), kept), item);
-            kept = kept ? kept->NextSiblingElement() : nullptr;
-        }
+        for (const Item& item : items)
+            visit(Into(Add(itemName)), item);
     }
-    // In step with the kept children that hold the attribute, as the reader
-    // took a text only from those.
     void TextItems(const char* itemName, const char* attribute, const NarrowTextList& texts) const
     {
-        const TiXmlElement* kept =
-            NextWithAttribute(m_kept ? m_kept->FirstChildElement() : nullptr, attribute);
-        for (const std::string& text : texts) {
-            Into(Add(itemName), kept).Text(attribute, text.c_str());
-            kept = NextWithAttribute(kept ? kept->NextSiblingElement() : nullptr, attribute);
-        }
+        for (const NarrowText& text : texts)
+            Into(Add(itemName)).Text(attribute, text.c_str(), text.Utf8);
     }
     void IntItems(const char* itemName, const char* attribute,
                   const std::vector<int32_t>& values) const
     {
         for (int32_t value : values)
-            Into(Add(itemName), nullptr).Int(attribute, value);
+            Into(Add(itemName)).Int(attribute, value);
     }
 
 private:
@@ -186,26 +170,10 @@ private:
         m_node->LinkEndChild(element);
         return element;
     }
-    ElementWriter Into(TiXmlNode* node, const TiXmlNode* kept) const
-    {
-        return ElementWriter(node, kept, m_utf8, m_keptKeys);
-    }
-    // The kept file's text of this attribute; the icon path under the key
-    // of the kept file's vocabulary.
-    const char* KeptText(const char* name) const
-    {
-        const TiXmlElement* kept = m_kept ? m_kept->ToElement() : nullptr;
-        if (!kept)
-            return nullptr;
-        if (strcmp(name, kCurrentAppKeys.IconPath) == 0)
-            name = m_keptKeys.IconPath;
-        return kept->Attribute(name);
-    }
+    ElementWriter Into(TiXmlNode* node) const { return ElementWriter(node, m_utf8); }
 
     TiXmlNode* m_node;
-    const TiXmlNode* m_kept;
     bool m_utf8;
-    const AppKeys& m_keptKeys;
 };
 
 // Sections are visited as Section& with a reader and as const Section& with
@@ -215,10 +183,10 @@ template <typename Io, typename App>
 void VisitApplication(const Io& io, App& app)
 {
     const AppKeys& keys = io.Keys();
-    io.Text("Name", app.Name);
-    io.Text("Path", app.Path);
-    io.Text("Parameters", app.Parameters);
-    io.Text(keys.IconPath, app.IconPath);
+    io.Text("Name", app.Name, app.Utf8.Name);
+    io.Text("Path", app.Path, app.Utf8.Path);
+    io.Text("Parameters", app.Parameters, app.Utf8.Parameters);
+    io.Text(keys.IconPath, app.IconPath, app.Utf8.IconPath);
     io.Int(keys.AutoStart, app.AutoStart);
     io.Int(keys.HideIcon, app.HideIcon);
     io.Int(keys.Fullscreen, app.Fullscreen);
@@ -238,7 +206,7 @@ void VisitMain(const Io& io, Main& main)
                    [](const Io& app, auto& entry) { VisitApplication(app, entry); });
     });
     io.Child("Title", [&](const Io& title) {
-        title.Text("Text", main.TitleText);
+        title.Text("Text", main.TitleText, main.Utf8.TitleText);
         title.Color("color", main.TitleColor);
     });
     io.Child("Bar", [&](const Io& bar) {
@@ -246,7 +214,7 @@ void VisitMain(const Io& io, Main& main)
         bar.ColorIfPresent("bordercolor", main.BarBorderColor);
     });
     io.Child("BackgroundImage", [&](const Io& image) {
-        image.Text("Path", main.BackgroundImagePath);
+        image.Text("Path", main.BackgroundImagePath, main.Utf8.BackgroundImagePath);
         image.Int("FitToScreen", main.FitToScreen);
         image.Color("bgcolor", main.BgColor);
         image.Color("color", main.LabelColor);
@@ -265,8 +233,8 @@ template <typename Io, typename Project>
 void VisitDocument(const Io& document, Project& p)
 {
     document.Child("Meta", [&](const Io& meta) { meta.Version(p.Version); });
-    // Meta's version chooses the application keys of what follows (the file's
-    // own version: read from the file, or kept from it for a save).
+    // Meta's version chooses the application keys of what follows as read;
+    // a save writes the current keys.
     const Io io = document.ForVersion(p.Version);
     io.Child("Main", [&](const Io& main) { VisitMain(main, p.Main); });
     io.Child("PhoneSupport", [&](const Io& phone) {
@@ -282,7 +250,7 @@ void VisitDocument(const Io& document, Project& p)
         toolBox.Int("ShowIconOnMainScreen", p.ToolBox.ShowIconOnMainScreen);
     });
     io.Child("AdminInfo", [&](const Io& admin) {
-        admin.Text("AdminCode", p.Admin.AdminCode);
+        admin.Text("AdminCode", p.Admin.AdminCode, p.Admin.Utf8.AdminCode);
         admin.Int("BeepOnTap", p.Admin.BeepOnTap);
         admin.Int("ShowButtonPressedStateOnTap", p.Admin.ShowButtonPressedStateOnTap);
         admin.Int("ShowUnlockIconOnMainScreen", p.Admin.ShowUnlockIconOnMainScreen);
@@ -358,11 +326,9 @@ int32_t CProjectSettings::SaveToFile(const char* path)
 {
     if (!path || !path[0])
         return -1;
-    TiXmlDocument kept;
-    ParseKeptText(kept, FileForm);
     TiXmlDocument doc;
     doc.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
-    VisitDocument(ElementWriter(&doc, &kept, FileForm.Utf8, kCurrentAppKeys),
+    VisitDocument(ElementWriter(&doc, FileForm.Utf8),
                   static_cast<const CProjectSettings&>(*this));
     if (!WriteSettingsDocument(doc, FileForm, path))
         return -1;

@@ -8,6 +8,7 @@
 
 #include <stdint.h>
 
+#include <string>
 #include <vector>
 
 struct CAppObject {
@@ -22,6 +23,12 @@ struct CAppObject {
     int32_t BringToFrontOnTap = 0;
     NarrowTextList Titles;
     int32_t TitlesAction = 0; // 1 close the listed titles, 2 allow only them, else no rule
+    // What a UTF-8 project file held for the texts above, written again while
+    // each text still reads as its ANSI form (see NarrowText): kept with the
+    // entry, so it moves with it; no part of the comparison.
+    struct {
+        std::string Name, Path, Parameters, IconPath;
+    } Utf8;
 
     bool operator==(const CAppObject& other) const;
     bool operator!=(const CAppObject& other) const { return !(*this == other); }
@@ -42,6 +49,9 @@ struct CMainSettings {
     int32_t ShowDate = 0;
     int32_t ShowTime = 0;
     int32_t ShowWiFi = 0;
+    struct {
+        std::string TitleText, BackgroundImagePath;
+    } Utf8; // as CAppObject's
 
     bool operator==(const CMainSettings& other) const;
     bool operator!=(const CMainSettings& other) const { return !(*this == other); }
@@ -71,6 +81,9 @@ struct CAdminSettings {
     int32_t BeepOnTap = 0;
     int32_t ShowButtonPressedStateOnTap = 0;
     int32_t ShowUnlockIconOnMainScreen = 0;
+    struct {
+        std::string AdminCode;
+    } Utf8; // as CAppObject's
 
     bool operator==(const CAdminSettings& other) const;
     bool operator!=(const CAdminSettings& other) const { return !(*this == other); }

@@ -141,6 +141,30 @@ TEST_F(ApplicationDialog, OkRefusesWhatIsMissingAndKeepsTheDialogOpen)
     EXPECT_EQ(expected, dialog.m_app);
 }
 
+// Titles read from a UTF-8 file keep the file's text through the dialog,
+// each with its own title, though the list shows several alike ("??").
+TEST_F(ApplicationDialog, TitlesKeepTheirFileTextsWhenOthersAreRemovedOrAdded)
+{
+    const std::string settei = "\xE8\xA8\xAD\xE5\xAE\x9A", denwa = "\xE9\x9B\xBB\xE8\xA9\xB1";
+    CExtraApplications dialog;
+    dialog.m_app = App("Browser", "\\Windows\\iexplore.exe", 1,
+                       {NarrowText("??", settei), NarrowText("??", denwa),
+                        NarrowText("Caf\xE9", "Caf\xC3\xA9")});
+    dialog.SetEditIndex(0);
+    Open(dialog, IDD_APPLICATION);
+    HWND hwnd = dialog.m_hWnd;
+    SendDlgItemMessageA(hwnd, IDC_TITLE_LIST, LB_SETCURSEL, 0, 0);
+    Click(hwnd, IDC_REMOVE_TITLE);
+    AddTitle(hwnd, "??");
+    EXPECT_TRUE(PressOk(hwnd).empty());
+    const NarrowTextList& titles = dialog.m_app.Titles;
+    EXPECT_EQ((NarrowTextList{"??", "Caf\xE9", "??"}), titles);
+    std::vector<std::string> kept;
+    for (const NarrowText& title : titles)
+        kept.push_back(title.Utf8);
+    EXPECT_EQ((std::vector<std::string>{denwa, "Caf\xC3\xA9", ""}), kept);
+}
+
 TEST_F(ApplicationDialog, TitlesAreListedThroughTheInputBoxAndFollowTheRule)
 {
     CExtraApplications dialog;

@@ -223,7 +223,7 @@ TEST_F(KeypadPage, ShortcutsComeBackWhole)
                                         "|,", "28|" + longAction}),
               ShortcutRows());
     Store();
-    EXPECT_EQ((std::vector<std::string>{"27,\\Windows\\clock.exe", "27,a,b", "27,", ",x", ",",
+    EXPECT_EQ((NarrowTextList{"27,\\Windows\\clock.exe", "27,a,b", "27,", ",x", ",",
                                         ",,", "28," + longAction}),
               g_Project.Keypad.Shortcuts);
 }
@@ -259,8 +259,7 @@ TEST_F(KeypadPage, ShortcutsAreAddedAtTheEndAndRemovedAtTheMark)
     Click(IDC_REMOVE_SHORTCUT);
     EXPECT_EQ((std::vector<std::string>{"27|a", "27| \\Windows\\b,c.exe"}), ShortcutRows());
     Store();
-    EXPECT_EQ((std::vector<std::string>{"27,a", "27, \\Windows\\b,c.exe"}),
-              g_Project.Keypad.Shortcuts);
+    EXPECT_EQ((NarrowTextList{"27,a", "27, \\Windows\\b,c.exe"}), g_Project.Keypad.Shortcuts);
 }
 
 // The standard key list's items are as tall as the text of its font, also
@@ -328,7 +327,7 @@ TEST_F(KeypadPage, EditedProjectIsSavedAndShownAgainWhenOpened)
     saved.LoadFromFile(path.c_str());
     EXPECT_EQ(0, saved.Keypad.DisableKeypad);
     EXPECT_EQ((std::vector<int32_t>{37, 27, 36}), saved.Keypad.EnabledKeys);
-    EXPECT_EQ((std::vector<std::string>{"27,\\Windows\\clock.exe"}), saved.Keypad.Shortcuts);
+    EXPECT_EQ((NarrowTextList{"27,\\Windows\\clock.exe"}), saved.Keypad.Shortcuts);
 
     m_main.reset();
     g_Project.ResetToDefaults();

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace {
@@ -322,39 +324,87 @@ TEST(ProjectFile, ByteOrderMarkTextsReadAsTheirAnsiForm)
 // A project is saved in the form it was read in: a marked one stays UTF-8
 // with its mark and keeps the characters the ANSI code page lacks in every
 // text the administrator did not change (the icon path also when the file
-// used the older key names); an ANSI one stays ANSI.
+// used the older key names); an ANSI one stays ANSI. Each kept text belongs
+// to its entry: the applications, titles and shortcuts (all of which read
+// as "??" in the record) keep theirs when entries are removed or moved. The
+// last Path is the background image's, empty.
 TEST(ProjectFile, SaveKeepsTheFormTheProjectWasReadIn)
 {
-    const std::string nihon = "\xE6\x97\xA5\xE6\x9C\xAC";
-    const auto project = [](const std::string& meta, const std::string& iconKey,
-                            const std::string& text) {
-        return meta + "<Main><Applications><Application Name=\"" + text + "\" Path=\"\\" + text +
-               ".exe\" " + iconKey + "=\"\\" + text + ".ico\"><TitlesHandling Action=\"1\">"
-               "<Title Text=\"" + text + "\" /></TitlesHandling></Application></Applications>"
-               "<Title Text=\"" + text + " Kiosk\" /></Main><AdminInfo AdminCode=\"12\" />"
-               "<KeypadInfo><Shortcuts><shortcutitem value=\"27," + text +
-               "\" /></Shortcuts></KeypadInfo>";
+    const std::string settei = "\xE8\xA8\xAD\xE5\xAE\x9A", denwa = "\xE9\x9B\xBB\xE8\xA9\xB1",
+                      chizu = "\xE5\x9C\xB0\xE5\x9B\xB3";
+    const auto application = [](const std::string& iconKey, const std::string& text) {
+        return "<Application Name=\"" + text + "\" Path=\"\\Program Files\\" + text + "\\" +
+               text + ".exe\" " + iconKey + "=\"\\" + text + ".ico\"><TitlesHandling "
+               "Action=\"1\"><Title Text=\"" + text + "\" /><Title Text=\"" + text +
+               " 2\" /></TitlesHandling></Application>";
+    };
+    const auto project = [&](const std::string& meta, const std::string& iconKey,
+                             const std::vector<std::string>& texts) {
+        std::string file = meta + "<Main><Applications>";
+        for (const std::string& text : texts)
+            file += application(iconKey, text);
+        file += "</Applications><Title Text=\"" + texts[0] + " Kiosk\" /></Main>"
+                "<AdminInfo AdminCode=\"12\" /><KeypadInfo><Shortcuts>";
+        for (size_t i = 0; i < texts.size(); ++i)
+            file += "<shortcutitem value=\"" + std::to_string(65 + i) + "," + texts[i] + "\" />";
+        return file + "</Shortcuts></KeypadInfo>";
     };
     const std::string current = "<Meta version=\"1\" />";
+    const std::string marked =
+        "\xEF\xBB\xBF" + project(current, "IconPath", {settei, denwa, chizu});
     struct Row {
         const char* what;
         std::string file;
         std::function<void(CProjectSettings&)> change;
         bool marked;
-        std::vector<std::string> written;
+        std::map<std::string, std::vector<std::string>> written; // attribute: values in order
+    };
+    const auto moveLastToFront = [](auto& list) {
+        std::rotate(list.begin(), list.end() - 1, list.end());
     };
     const Row rows[] = {
-        {"UTF-8", "\xEF\xBB\xBF" + project(current, "IconPath", nihon), nullptr, true,
-         {"Name=\"" + nihon + "\"", "Path=\"\\" + nihon + ".exe\"",
-          "IconPath=\"\\" + nihon + ".ico\"", "Text=\"" + nihon + "\"",
-          "Text=\"" + nihon + " Kiosk\"", "value=\"27," + nihon + "\""}},
-        {"UTF-8 with the older keys", "\xEF\xBB\xBF" + project("", "CustomIconPath", nihon),
-         nullptr, true, {"IconPath=\"\\" + nihon + ".ico\""}},
-        {"UTF-8, the name changed", "\xEF\xBB\xBF" + project(current, "IconPath", nihon),
-         [](CProjectSettings& p) { SET_TEXT(p.Main.Applications[0].Name, "Caf\xE9"); }, true,
-         {"Name=\"Caf\xC3\xA9\"", "Path=\"\\" + nihon + ".exe\""}},
-        {"ANSI", project(current, "IconPath", "Caf\xE9"), nullptr, false,
-         {"Name=\"Caf\xE9\"", "Text=\"Caf\xE9 Kiosk\"", "value=\"27,Caf\xE9\""}},
+        {"UTF-8", marked, nullptr, true,
+         {{"Name", {settei, denwa, chizu}},
+          {"IconPath", {"\\" + settei + ".ico", "\\" + denwa + ".ico", "\\" + chizu + ".ico"}},
+          {"Text", {settei, settei + " 2", denwa, denwa + " 2", chizu, chizu + " 2",
+                    settei + " Kiosk"}},
+          {"value", {"65," + settei, "66," + denwa, "67," + chizu}}}},
+        {"UTF-8 with the older keys",
+         "\xEF\xBB\xBF" + project("", "CustomIconPath", {settei, denwa}), nullptr, true,
+         {{"IconPath", {"\\" + settei + ".ico", "\\" + denwa + ".ico"}}}},
+        {"UTF-8, the first application, title and shortcut removed", marked,
+         [](CProjectSettings& p) {
+             p.Main.Applications.erase(p.Main.Applications.begin());
+             p.Main.Applications[0].Titles.erase(p.Main.Applications[0].Titles.begin());
+             p.Keypad.Shortcuts.erase(p.Keypad.Shortcuts.begin());
+         },
+         true,
+         {{"Name", {denwa, chizu}},
+          {"Path", {"\\Program Files\\" + denwa + "\\" + denwa + ".exe",
+                    "\\Program Files\\" + chizu + "\\" + chizu + ".exe", ""}},
+          {"Text", {denwa + " 2", chizu, chizu + " 2", settei + " Kiosk"}},
+          {"value", {"66," + denwa, "67," + chizu}}}},
+        {"UTF-8, the last application and shortcut moved to the front", marked,
+         [&](CProjectSettings& p) {
+             moveLastToFront(p.Main.Applications);
+             moveLastToFront(p.Keypad.Shortcuts);
+         },
+         true,
+         {{"Name", {chizu, settei, denwa}}, {"value", {"67," + chizu, "65," + settei, "66," + denwa}}}},
+        {"UTF-8, the second name and a title changed", marked,
+         [](CProjectSettings& p) {
+             SET_TEXT(p.Main.Applications[1].Name, "Caf\xE9");
+             p.Main.Applications[2].Titles[0] = "Cr\xE8me";
+         },
+         true,
+         {{"Name", {settei, "Caf\xC3\xA9", chizu}},
+          {"Path", {"\\Program Files\\" + settei + "\\" + settei + ".exe",
+                    "\\Program Files\\" + denwa + "\\" + denwa + ".exe",
+                    "\\Program Files\\" + chizu + "\\" + chizu + ".exe", ""}},
+          {"Text", {settei, settei + " 2", denwa, denwa + " 2", "Cr\xC3\xA8me", chizu + " 2",
+                    settei + " Kiosk"}}}},
+        {"ANSI", project(current, "IconPath", {"Caf\xE9", "Th\xE9"}), nullptr, false,
+         {{"Name", {"Caf\xE9", "Th\xE9"}}, {"value", {"65,Caf\xE9", "66,Th\xE9"}}}},
     };
     for (const Row& row : rows) {
         TempDir dir;
@@ -367,8 +417,8 @@ TEST(ProjectFile, SaveKeepsTheFormTheProjectWasReadIn)
         ASSERT_EQ(0, p.SaveToFile(path.c_str())) << row.what;
         const std::string bytes = ReadFileBytes(path);
         EXPECT_EQ(row.marked, bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) << row.what;
-        for (const std::string& text : row.written)
-            EXPECT_NE(std::string::npos, bytes.find(text)) << row.what << ": " << text;
+        for (const auto& [attribute, values] : row.written)
+            EXPECT_EQ(values, AttributeTexts(bytes, attribute)) << row.what << ": " << attribute;
         CProjectSettings read;
         read.LoadFromFile(path.c_str());
         EXPECT_TRUE(read == p) << row.what << ": reads back as saved";

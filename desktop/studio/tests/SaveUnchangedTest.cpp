@@ -78,4 +78,28 @@ TEST_F(SaveUnchanged, WritesTheSameSettingsBack)
     }
 }
 
+// A UTF-8 project whose texts the ANSI record reads as "??" keeps them
+// through the pages: each shortcut row carries the text it was read with.
+TEST_F(SaveUnchanged, KeepsTheTextsOfAUtf8Project)
+{
+    const std::string settei = "\xE8\xA8\xAD\xE5\xAE\x9A", denwa = "\xE9\x9B\xBB\xE8\xA9\xB1";
+    const std::string path = m_dir.File("utf8.mpj");
+    WriteFileBytes(path, "\xEF\xBB\xBF<Meta version=\"1\" /><Main><Applications>"
+                         "<Application Name=\"" + settei + "\" Path=\"\\" + settei + ".exe\">"
+                         "<TitlesHandling Action=\"1\"><Title Text=\"" + settei + "\" />"
+                         "<Title Text=\"" + denwa + "\" /></TitlesHandling></Application>"
+                         "<Application Name=\"" + denwa + "\" Path=\"\\" + denwa + ".exe\" />"
+                         "</Applications></Main><KeypadInfo><Shortcuts>"
+                         "<shortcutitem value=\"65," + settei + "\" />"
+                         "<shortcutitem value=\"66," + denwa + "\" /></Shortcuts></KeypadInfo>");
+    g_Project.ResetToDefaults();
+    OpenMainWindow(path);
+    EXPECT_TRUE(Command(ID_SAVE_PROJECT).empty());
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_EQ((std::vector<std::string>{settei, denwa}), AttributeTexts(bytes, "Name"));
+    EXPECT_EQ((std::vector<std::string>{"65," + settei, "66," + denwa}),
+              AttributeTexts(bytes, "value"));
+    EXPECT_TRUE(Close().empty());
+}
+
 } // namespace

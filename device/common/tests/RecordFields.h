@@ -13,11 +13,31 @@
 
 #define MV_VISIT(field) visit(prefix + #field, field)
 
+// The project's sections that hold narrow texts end with what a UTF-8 file
+// held for them (Utf8), which is no field of the record: it is bound here
+// and not visited.
+template <class Section, class = void>
+struct HasKeptUtf8 : std::false_type {};
+template <class Section>
+struct HasKeptUtf8<Section, std::void_t<decltype(Section::Utf8)>> : std::true_type {};
+
+#define MV_BIND(fields, section, ...)                                                        \
+    if constexpr (HasKeptUtf8<std::remove_const_t<std::remove_reference_t<decltype(section)>>>:: \
+                      value) {                                                                 \
+        auto& [__VA_ARGS__, Utf8] = section;                                                   \
+        (void)Utf8;                                                                            \
+        fields(__VA_ARGS__);                                                                   \
+    } else {                                                                                   \
+        auto& [__VA_ARGS__] = section;                                                         \
+        fields(__VA_ARGS__);                                                                   \
+    }
+
 template <class App, class Visit>
 void ForEachAppField(App& app, const std::string& prefix, Visit&& visit)
 {
-    auto& [Name, Path, Parameters, IconPath, AutoStart, HideIcon, Fullscreen, LaunchAtResume,
-           BringToFrontOnTap, Titles, TitlesAction] = app;
+    auto fields = [&](auto& Name, auto& Path, auto& Parameters, auto& IconPath,
+                      auto& AutoStart, auto& HideIcon, auto& Fullscreen, auto& LaunchAtResume,
+                      auto& BringToFrontOnTap, auto& Titles, auto& TitlesAction) {
     MV_VISIT(Name);
     MV_VISIT(Path);
     MV_VISIT(Parameters);
@@ -29,6 +49,9 @@ void ForEachAppField(App& app, const std::string& prefix, Visit&& visit)
     MV_VISIT(BringToFrontOnTap);
     MV_VISIT(Titles);
     MV_VISIT(TitlesAction);
+    };
+    MV_BIND(fields, app, Name, Path, Parameters, IconPath, AutoStart, HideIcon, Fullscreen,
+            LaunchAtResume, BringToFrontOnTap, Titles, TitlesAction)
 }
 
 // The sections, from Main to Log; the list of applications is one field,
@@ -38,9 +61,10 @@ void ForEachSectionField(Record& record, Visit&& visit)
 {
     {
         const std::string prefix = "Main.";
-        auto& [Applications, TitleText, TaskManager, BatteryIndicator, BackgroundImagePath,
-               FitToScreen, BarColor, TitleColor, BarBorderColor, BgColor, LabelColor, ShowDate,
-               ShowTime, ShowWiFi] = record.Main;
+        auto fields = [&](auto& Applications, auto& TitleText, auto& TaskManager,
+                          auto& BatteryIndicator, auto& BackgroundImagePath, auto& FitToScreen,
+                          auto& BarColor, auto& TitleColor, auto& BarBorderColor, auto& BgColor,
+                          auto& LabelColor, auto& ShowDate, auto& ShowTime, auto& ShowWiFi) {
         MV_VISIT(Applications);
         MV_VISIT(TitleText);
         MV_VISIT(TaskManager);
@@ -55,6 +79,10 @@ void ForEachSectionField(Record& record, Visit&& visit)
         MV_VISIT(ShowDate);
         MV_VISIT(ShowTime);
         MV_VISIT(ShowWiFi);
+        };
+        MV_BIND(fields, record.Main, Applications, TitleText, TaskManager, BatteryIndicator,
+                BackgroundImagePath, FitToScreen, BarColor, TitleColor, BarBorderColor, BgColor,
+                LabelColor, ShowDate, ShowTime, ShowWiFi)
     }
     {
         const std::string prefix = "Keypad.";
@@ -74,12 +102,15 @@ void ForEachSectionField(Record& record, Visit&& visit)
     }
     {
         const std::string prefix = "Admin.";
-        auto& [AdminCode, BeepOnTap, ShowButtonPressedStateOnTap, ShowUnlockIconOnMainScreen] =
-            record.Admin;
+        auto fields = [&](auto& AdminCode, auto& BeepOnTap, auto& ShowButtonPressedStateOnTap,
+                          auto& ShowUnlockIconOnMainScreen) {
         MV_VISIT(AdminCode);
         MV_VISIT(BeepOnTap);
         MV_VISIT(ShowButtonPressedStateOnTap);
         MV_VISIT(ShowUnlockIconOnMainScreen);
+        };
+        MV_BIND(fields, record.Admin, AdminCode, BeepOnTap, ShowButtonPressedStateOnTap,
+                ShowUnlockIconOnMainScreen)
     }
     {
         const std::string prefix = "Misc.";
@@ -111,8 +142,7 @@ void ForEachSectionField(Record& record, Visit&& visit)
 }
 
 // The whole record: its state, path and version around the sections, and
-// the form of the file it was read from (whether UTF-8; the kept text is the
-// file's own). The names of the first two differ between the device's record
+// the form of the file it was read from (whether UTF-8). The names of the first two differ between the device's record
 // and the project, so each record type binds them itself (ForEachField).
 template <class Record, class Visit>
 void ForEachRecordField(Record& record, const char* stateName, const char* pathName,
@@ -128,6 +158,7 @@ void ForEachRecordField(Record& record, const char* stateName, const char* pathN
     visit("FileForm.Utf8", FileForm.Utf8);
 }
 
+#undef MV_BIND
 #undef MV_VISIT
 
 template <class T>
@@ -140,7 +171,7 @@ template <class T>
 struct IsAppList : std::false_type {};
 template <class T>
 struct IsAppList<std::vector<T>>
-    : std::bool_constant<std::is_class_v<T> && !std::is_same_v<T, std::string>> {};
+    : std::bool_constant<std::is_class_v<T> && !std::is_base_of_v<std::string, T>> {};
 
 // Every field of the record and of its first application (when it has one),
 // each once, in order: what a test that changes one field at a time walks.
@@ -167,7 +198,7 @@ void ChangeFieldValue(Field& field)
         field[1] = 0;
     } else if constexpr (IsFieldList<Field>::value) {
         using Member = typename Field::value_type;
-        if constexpr (std::is_same_v<Member, std::string>)
+        if constexpr (std::is_base_of_v<std::string, Member>)
             field.push_back("added");
         else if constexpr (std::is_arithmetic_v<Member>)
             field.push_back(12345);

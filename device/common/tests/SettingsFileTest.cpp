@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
 #include <functional>
+#include <map>
 #include <random>
 #include <thread>
 #include <vector>
@@ -476,43 +478,79 @@ TEST(SettingsFile, WrittenTextsAreCutAt255Bytes)
 
 // A record is saved in the form its file was read in. UTF-8 with its mark
 // keeps every character: the 16-bit fields whole, and the narrow texts (ANSI
-// in the record) as the file held them unless they were changed. ANSI, and
-// a record never read, are written in the ANSI code page.
+// in the record, where the characters below all read as "?") as the file
+// held them unless they were changed, each with its own entry when entries
+// are removed or moved (the desktop's title, empty, is the last Text). ANSI,
+// and a record never read, are written in the ANSI code page.
 TEST(SettingsFile, SaveKeepsTheFormTheFileWasReadIn)
 {
-    const std::string nihon = "\xE6\x97\xA5\xE6\x9C\xAC"; // no ANSI code page of the device's
-    const auto file = [](const std::string& text) {
-        return "<Meta version=\"1\"/><Main><Applications><Application Name=\"" + text +
-               " Mail\" Path=\"\\" + text + ".exe\"><TitlesHandling Action=\"1\"><Title/>"
-               "<Title Text=\"" + text + "\"/><Title Text=\"Caf\xC3\xA9\"/></TitlesHandling>"
-               "</Application></Applications></Main><KeypadInfo><Shortcuts><shortcutitem "
-               "value=\"65," + text + "\"/></Shortcuts></KeypadInfo>";
+    const std::string nihon = "\xE6\x97\xA5\xE6\x9C\xAC", settei = "\xE8\xA8\xAD\xE5\xAE\x9A",
+                      denwa = "\xE9\x9B\xBB\xE8\xA9\xB1";
+    const auto file = [](const std::vector<std::string>& texts) {
+        std::string bytes = "<Meta version=\"1\"/><Main><Applications>";
+        for (const std::string& app : texts)
+            bytes += "<Application Name=\"" + app + " Mail\" Path=\"\\" + app + ".exe\">"
+                     "<TitlesHandling Action=\"1\"><Title/><Title Text=\"" + app + "\"/>"
+                     "<Title Text=\"" + app + " 2\"/><Title Text=\"Caf\xC3\xA9\"/>"
+                     "</TitlesHandling></Application>";
+        bytes += "</Applications></Main><KeypadInfo><Shortcuts>";
+        for (size_t i = 0; i < texts.size(); ++i)
+            bytes += "<shortcutitem value=\"" + std::to_string(65 + i) + "," + texts[i] + "\"/>";
+        return bytes + "</Shortcuts></KeypadInfo>";
     };
+    const std::string marked = "\xEF\xBB\xBF" + file({nihon, settei, denwa});
     struct Case {
         const char* what;
         std::string read;                       // empty: a record never read
         std::function<void(DeviceSettings&)> change;
         bool marked;
-        std::vector<std::string> written;       // in the saved file's bytes
+        std::map<std::string, std::vector<std::string>> written; // attribute: values in order
     };
     const Case cases[] = {
-        {"UTF-8, unchanged", "\xEF\xBB\xBF" + file(nihon), nullptr, true,
-         {"Name=\"" + nihon + " Mail\"", "Path=\"\\" + nihon + ".exe\"",
-          "Text=\"" + nihon + "\"", "Text=\"Caf\xC3\xA9\"", "value=\"65," + nihon + "\""}},
-        {"UTF-8, a title and a shortcut changed", "\xEF\xBB\xBF" + file(nihon),
+        {"UTF-8, unchanged", marked, nullptr, true,
+         {{"Name", {nihon + " Mail", settei + " Mail", denwa + " Mail"}},
+          {"Text", {nihon, nihon + " 2", "Caf\xC3\xA9", settei, settei + " 2", "Caf\xC3\xA9",
+                    denwa, denwa + " 2", "Caf\xC3\xA9", ""}},
+          {"value", {"65," + nihon, "66," + settei, "67," + denwa}}}},
+        {"UTF-8, a title and a shortcut changed", marked,
          [](DeviceSettings& s) {
              s.Main.Applications[0].Titles[0] = "Cr\xE8me";
-             s.Keypad.Shortcuts[0] = "66,\xE9t\xE9";
+             s.Keypad.Shortcuts[1] = "66,\xE9t\xE9";
          },
-         true, {"Text=\"Cr\xC3\xA8me\"", "Text=\"Caf\xC3\xA9\"", "value=\"66,\xC3\xA9t\xC3\xA9\""}},
-        {"ANSI", file("Caf\xE9"), nullptr, false,
-         {"Name=\"Caf\xE9 Mail\"", "Text=\"Caf\xE9\"", "value=\"65,Caf\xE9\""}},
+         true,
+         {{"Text", {"Cr\xC3\xA8me", nihon + " 2", "Caf\xC3\xA9", settei, settei + " 2",
+                    "Caf\xC3\xA9", denwa, denwa + " 2", "Caf\xC3\xA9", ""}},
+          {"value", {"65," + nihon, "66,\xC3\xA9t\xC3\xA9", "67," + denwa}}}},
+        {"UTF-8, the first application, a title and a shortcut removed", marked,
+         [](DeviceSettings& s) {
+             s.Main.Applications.erase(s.Main.Applications.begin());
+             s.Main.Applications[0].Titles.erase(s.Main.Applications[0].Titles.begin());
+             s.Keypad.Shortcuts.erase(s.Keypad.Shortcuts.begin() + 1);
+         },
+         true,
+         {{"Name", {settei + " Mail", denwa + " Mail"}},
+          {"Text", {settei + " 2", "Caf\xC3\xA9", denwa, denwa + " 2", "Caf\xC3\xA9", ""}},
+          {"value", {"65," + nihon, "67," + denwa}}}},
+        {"UTF-8, titles and shortcuts reversed", marked,
+         [](DeviceSettings& s) {
+             std::reverse(s.Main.Applications[2].Titles.begin(),
+                          s.Main.Applications[2].Titles.end());
+             std::reverse(s.Keypad.Shortcuts.begin(), s.Keypad.Shortcuts.end());
+         },
+         true,
+         {{"Text", {nihon, nihon + " 2", "Caf\xC3\xA9", settei, settei + " 2", "Caf\xC3\xA9",
+                    "Caf\xC3\xA9", denwa + " 2", denwa, ""}},
+          {"value", {"67," + denwa, "66," + settei, "65," + nihon}}}},
+        {"ANSI", file({"Caf\xE9", "Th\xE9"}), nullptr, false,
+         {{"Name", {"Caf\xE9 Mail", "Th\xE9 Mail"}},
+          {"Text", {"Caf\xE9", "Caf\xE9 2", "Caf\xC3\xA9", "Th\xE9", "Th\xE9 2", "Caf\xC3\xA9", ""}},
+          {"value", {"65,Caf\xE9", "66,Th\xE9"}}}},
         {"never read", "",
          [](DeviceSettings& s) {
              s.Main.AddApplication(W16("Caf\u00E9"), W16("\\x.exe"), W16(""), W16(""), 0, 0, 0, 0,
-                                   0, {"Caf\xE9"}, 1);
+                                   0, {"Caf\xE9", "Th\xE9"}, 1);
          },
-         false, {"Name=\"Caf\xE9\"", "Text=\"Caf\xE9\""}},
+         false, {{"Name", {"Caf\xE9"}}, {"Text", {"Caf\xE9", "Th\xE9", ""}}}},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -527,8 +565,8 @@ TEST(SettingsFile, SaveKeepsTheFormTheFileWasReadIn)
         ASSERT_EQ(0, SaveSettingsXml(s, path.c_str())) << c.what;
         const std::string bytes = ReadFileBytes(path);
         EXPECT_EQ(c.marked, bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) << c.what;
-        for (const std::string& text : c.written)
-            EXPECT_NE(std::string::npos, bytes.find(text)) << c.what << ": " << text;
+        for (const auto& [attribute, values] : c.written)
+            EXPECT_EQ(values, AttributeTexts(bytes, attribute)) << c.what << ": " << attribute;
         EXPECT_TRUE(ReadBack(path) == s) << c.what << ": reads back as saved";
     }
 }

@@ -75,3 +75,15 @@ DeviceSettings ReadBack(const std::string& path)
     EXPECT_EQ(0, LoadSettingsXml(read, path.c_str()));
     return read;
 }
+
+std::vector<std::string> AttributeTexts(const std::string& bytes, const std::string& name)
+{
+    const std::string opening = " " + name + "=\"";
+    std::vector<std::string> texts;
+    for (size_t at = bytes.find(opening); at != std::string::npos;
+         at = bytes.find(opening, at + 1)) {
+        const size_t start = at + opening.size();
+        texts.push_back(bytes.substr(start, bytes.find('"', start) - start));
+    }
+    return texts;
+}

@@ -38,7 +38,7 @@ void DescribeField(std::ostream& out, const std::string& name, const Field& fiel
             out << name << "='" << field << "'\n";
         else
             out << name << "=\"" << Describe16(field) << "\"\n";
-    } else if constexpr (std::is_same_v<Field, std::string>) {
+    } else if constexpr (std::is_base_of_v<std::string, Field>) {
         out << name << "='" << field << "'\n";
     } else if constexpr (IsFieldList<Field>::value) {
         out << name << ".size=" << field.size() << '\n';
@@ -96,6 +96,10 @@ typedef std::basic_string<wchar16> Text16String;
 // the file never holds), two applications with titles, keys and shortcuts,
 // and texts that need care: é and the euro sign, & < > " '.
 DeviceSettings RichRecord();
+
+// The values of every attribute of that name in a written file's bytes, in
+// the file's order, as the bytes hold them (entities not undone).
+std::vector<std::string> AttributeTexts(const std::string& bytes, const std::string& name);
 
 // Loads a settings file that the test wrote, expecting it to load.
 DeviceSettings ReadBack(const std::string& path);

@@ -31,6 +31,25 @@ BOOL CListCtrl::SetItemText(int item, int subItem, const char* text)
         SendMessage(LVM_SETITEMTEXTA, item, reinterpret_cast<LPARAM>(&info)));
 }
 
+DWORD_PTR CListCtrl::GetItemData(int item) const
+{
+    LVITEMA info = {};
+    info.mask = LVIF_PARAM;
+    info.iItem = item;
+    if (!SendMessage(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info)))
+        return 0;
+    return static_cast<DWORD_PTR>(info.lParam);
+}
+
+BOOL CListCtrl::SetItemData(int item, DWORD_PTR data)
+{
+    LVITEMA info = {};
+    info.mask = LVIF_PARAM;
+    info.iItem = item;
+    info.lParam = static_cast<LPARAM>(data);
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&info)));
+}
+
 CString CListCtrl::GetItemText(int item, int subItem) const
 {
     // The control says only how much it copied: a text that filled the

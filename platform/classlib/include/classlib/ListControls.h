@@ -44,6 +44,8 @@ public:
     // The whole text of an item's column, however long.
     CString GetItemText(int item, int subItem) const;
     BOOL DeleteItem(int item) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, item)); }
+    DWORD_PTR GetItemData(int item) const;
+    BOOL SetItemData(int item, DWORD_PTR data);
     BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
 
     // Selection and focus: LVIS_SELECTED, LVIS_FOCUSED.
