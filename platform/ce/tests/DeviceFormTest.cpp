@@ -43,6 +43,7 @@ TEST(DevicePath, GivenPathsStayInsideTheDevicesFileSystem)
         const char *local; // nullptr: refused
         uint32_t error;
     };
+    const std::string longest(256, 'x'), longestLocal = "C:\\" + longest;
     const Case cases[] = {
         {"\\windows\\farctl.dll", "C:\\windows\\farctl.dll", 0},
         {"marilog.txt", "C:\\marilog.txt", 0},
@@ -62,7 +63,20 @@ TEST(DevicePath, GivenPathsStayInsideTheDevicesFileSystem)
         {"/users/root/../../x.txt", nullptr, ce::kErrorInvalidName},
         {"\\...\\x.txt", nullptr, ce::kErrorInvalidName},
         {std::string("\\a\0b", 4), nullptr, ce::kErrorInvalidName},
+        {"\\windows\\com1.txt", nullptr, ce::kErrorInvalidName},
+        {"CON", nullptr, ce::kErrorInvalidName},
+        {"\\nul\\x.txt", nullptr, ce::kErrorInvalidName},
+        {"/Temp/Lpt9 .log", nullptr, ce::kErrorInvalidName},
+        {"\\windows\\aux.x.y", nullptr, ce::kErrorInvalidName},
+        {"\\CONOUT$", nullptr, ce::kErrorInvalidName},
+        {"\\windows\\com10.txt", "C:\\windows\\com10.txt", 0},
+        {"\\windows\\console.txt", "C:\\windows\\console.txt", 0},
+        {"\\lpt\\com", "C:\\lpt\\com", 0},
+        // C: and the path together take at most MAX_PATH - 1 units.
+        {"\\" + longest, longestLocal.c_str(), 0},
+        {longest, longestLocal.c_str(), 0},
         {"\\" + std::string(257, 'x'), nullptr, ce::kErrorFilenameTooLong},
+        {std::string(257, 'x'), nullptr, ce::kErrorFilenameTooLong},
     };
     for (const Case &c : cases) {
         std::string local;

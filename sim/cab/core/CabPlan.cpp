@@ -1,5 +1,7 @@
 #include "CabPlan.h"
 
+#include <ce/devicepath.h>
+
 #include <ctype.h>
 #include <stdlib.h>
 
@@ -272,7 +274,7 @@ bool ParseHexByte(const std::string &text, unsigned char *value)
 
 bool IsPlainFileName(const std::string &name)
 {
-    if (name.empty() || name == "." || name == "..")
+    if (name.empty() || name == "." || name == ".." || ce::IsDeviceName(name.data(), name.size()))
         return false;
     for (char c : name) {
         if (c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 0x20)

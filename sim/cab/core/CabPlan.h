@@ -56,7 +56,8 @@ bool ParseDword(const std::string &text, unsigned long *value);
 bool ParseHexByte(const std::string &text, unsigned char *value);
 
 // Whether a name can be a file of one folder: not empty, not "." or "..",
-// without path separators, drive colons or control characters.
+// not a device's name (ce::IsDeviceName), without path separators, drive
+// colons or control characters.
 bool IsPlainFileName(const std::string &name);
 
 }  // namespace cab

@@ -247,6 +247,8 @@ TEST(InfPlan, WrongInfsAreRefusedWithTheirLine)
          "line 11: a file name with \"=\" is written in double quotes"},
         {"path as name", "[DefaultInstall]\nCopyFiles=List\n[List]\n..\\a.txt\n",
          "line 11: \"..\\a.txt\" is not a file name"},
+        {"device as name", "[DefaultInstall]\nCopyFiles=List\n[List]\ncom1.txt\n",
+         "line 11: \"com1.txt\" is not a file name"},
         {"bad root", "[DefaultInstall]\nAddReg=R\n[R]\nHKXX,Software,V,0,x\n",
          "line 11: unknown registry root \"HKXX\""},
         {"bad dword", "[DefaultInstall]\nAddReg=R\n[R]\nHKLM,Software,V,0x00010001,12a\n",
@@ -260,6 +262,26 @@ TEST(InfPlan, WrongInfsAreRefusedWithTheirLine)
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.error, PlanError(std::string(kBase) + c.tail)) << c.name;
+}
+
+// A name that a CAB gives a file or a member names one file of one folder:
+// never a path, nor a device of the platform in any folder.
+TEST(InfPlan, PlainFileNamesAreNoPathsNorDevices)
+{
+    struct {
+        const char *name;
+        bool plain;
+    } cases[] = {
+        {"a.txt", true},           {"console.txt", true},  {"com10", true},
+        {"lpt0.txt", true},        {"nul2", true},         {"con_.txt", true},
+        {"CON", false},            {"con.txt", false},     {"Nul", false},
+        {"aux.log.txt", false},    {"PRN ", false},        {"com1", false},
+        {"COM9.cab", false},       {"lpt1 .x", false},     {"LPT9", false},
+        {"conout$", false},        {"CONIN$.txt", false},  {"..", false},
+        {"a\\b", false},           {"c:x", false},         {"", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.plain, cab::IsPlainFileName(c.name)) << "case \"" << c.name << "\"";
 }
 
 TEST(CabDescription, RoundTripsEveryField)

@@ -16,6 +16,37 @@ namespace ce {
 const uint32_t kErrorInvalidName = 123;
 const uint32_t kErrorFilenameTooLong = 206;
 
+// Whether one name of a path (a file or a folder) is a name that the
+// platform takes for a device in whatever folder it lies: CON, NUL, AUX,
+// PRN, CONIN$, CONOUT$, COM1-COM9 and LPT1-LPT9, in any case, with or
+// without an extension or spaces before it ("com1.txt", "NUL .x"). Such a
+// name reaches a device of the host, not a file.
+template <typename Ch>
+bool IsDeviceName(const Ch *name, size_t length)
+{
+    size_t stem = 0;
+    while (stem < length && name[stem] != Ch('.'))
+        ++stem;
+    while (stem > 0 && name[stem - 1] == Ch(' '))
+        --stem;
+    std::string upper;
+    for (size_t i = 0; i < stem; ++i) {
+        Ch unit = name[i];
+        if (unit >= Ch('a') && unit <= Ch('z'))
+            unit = Ch(unit - Ch('a') + Ch('A'));
+        if (unit < Ch(0x20) || unit > Ch(0x7E))
+            return false;
+        upper += static_cast<char>(unit);
+    }
+    static const char *const kNames[] = {"CON", "NUL", "AUX", "PRN", "CONIN$", "CONOUT$"};
+    for (const char *device : kNames) {
+        if (upper == device)
+            return true;
+    }
+    return upper.size() == 4 && (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) &&
+           upper[3] >= '1' && upper[3] <= '9';
+}
+
 // A device path given from outside (the PC over the link, a CAB's
 // description), as a path of the device's own file system: "\windows\x.dll"
 // -> "C:\windows\x.dll"; a bare name such as "marilog.txt" lies at the root,
@@ -23,8 +54,8 @@ const uint32_t kErrorFilenameTooLong = 206;
 // Win32 error code, for what no device path can be and what would lead out
 // of C:: an empty name, a drive letter or any other ':', a network or device
 // namespace path ("\\..."), a NUL, a folder or name of dots alone ("..",
-// and "..." which the platform shortens to ".."), or a result longer than
-// MAX_PATH - 1.
+// and "..." which the platform shortens to ".."), a device name anywhere in
+// the path (IsDeviceName), or a result longer than MAX_PATH - 1.
 template <typename Ch>
 bool DevicePathToLocal(const std::basic_string<Ch> &devicePath, std::basic_string<Ch> &local,
                        uint32_t &error)
@@ -36,15 +67,16 @@ bool DevicePathToLocal(const std::basic_string<Ch> &devicePath, std::basic_strin
             unit = Ch('\\');
     }
     bool namespaced = path.size() >= 2 && path[0] == Ch('\\') && path[1] == Ch('\\');
-    bool dotsAlone = false;
-    for (size_t start = 0; start <= path.size() && !dotsAlone;) {
+    bool badName = false;
+    for (size_t start = 0; start <= path.size() && !badName;) {
         size_t end = path.find(Ch('\\'), start);
         if (end == std::basic_string<Ch>::npos)
             end = path.size();
-        dotsAlone = end > start && path.find_first_not_of(Ch('.'), start) >= end;
+        badName = (end > start && path.find_first_not_of(Ch('.'), start) >= end) ||
+                  IsDeviceName(path.data() + start, end - start);
         start = end + 1;
     }
-    if (path.empty() || namespaced || dotsAlone || path.find(Ch(':')) != path.npos ||
+    if (path.empty() || namespaced || badName || path.find(Ch(':')) != path.npos ||
         path.find(Ch(0)) != path.npos) {
         error = kErrorInvalidName;
         return false;
