@@ -168,16 +168,15 @@ start_prefix() {
     unmanage
 }
 
-# A machine's file system is its C: alone. Wine links a profile's Desktop,
-# Documents, Downloads, Music, Pictures and Videos to the Linux home
-# directory; they become plain folders of the prefix, so that no path of the
-# device or the PC leads into the home directory.
+# A machine's file system is its C: alone. Wine links profile folders
+# (Desktop, Documents, ..., AppData's Templates) to the Linux home directory;
+# every symbolic link under C: becomes a plain folder of the prefix (or goes,
+# when it named no folder), so that no path of the device or the PC leads out.
 plain_profile_folders() {
-    for folder in "$WINEPREFIX"/drive_c/users/*/*; do
-        [ -L "$folder" ] || continue
-        rm -f "$folder"
-        mkdir "$folder"
-    done
+    find "$WINEPREFIX/drive_c" -type l -exec sh -c '
+        for link; do
+            if [ -d "$link" ]; then rm -f "$link" && mkdir "$link"; else rm -f "$link"; fi
+        done' sh {} +
 }
 
 # Title bars draw their buttons with the symbol font Wine ships, which the

@@ -119,15 +119,19 @@ TEST_F(RapiLink, PathsAreTheDevicesOwn)
         {L"\\..\\rapi_up.txt", L"", ERROR_INVALID_NAME},
         {L"\\windows\\..\\..\\rapi_up.txt", L"", ERROR_INVALID_NAME},
         {L"\\...\\rapi_up.txt", L"", ERROR_INVALID_NAME},
+        {L"\\windows\\com1.txt", L"", ERROR_INVALID_NAME},
+        {L"NUL", L"", ERROR_INVALID_NAME},
     };
-    // The profile folders that Wine links to the Linux home directory are
-    // the device's own plain folders.
+    // The profile folders that Wine links to the Linux home directory, at
+    // any depth, are the device's own plain folders.
     wchar_t user[64] = {};
     ASSERT_NE(GetEnvironmentVariableW(L"USERNAME", user, 64), 0u);
     for (const wchar_t *folder :
-         {L"Desktop", L"Documents", L"Downloads", L"Music", L"Pictures", L"Videos"}) {
-        std::wstring path = std::wstring(L"\\users\\") + user + L"\\" + folder + L"\\rapi_in_" +
-                            folder + L".txt";
+         {L"Desktop", L"Documents", L"Downloads", L"Music", L"Pictures", L"Videos",
+          L"AppData\\Roaming\\Microsoft\\Windows\\Templates"}) {
+        const std::wstring inFolder = std::wstring(L"\\users\\") + user + L"\\" + folder;
+        const std::wstring path =
+            inFolder + L"\\rapi_in_" + inFolder.substr(inFolder.rfind(L'\\') + 1) + L".txt";
         cases.push_back({path, path, 0});
     }
     const std::wstring home = HostFolder(L"MV_HOST_HOME");
