@@ -31,6 +31,8 @@ std::string TemporaryPathBeside(const char* path)
 
 bool WriteFileAtomically(const char* path, const char* data, size_t size)
 {
+    if (IsReadOnlyFile(path))
+        return false;
     const std::string temp = TemporaryPathBeside(path);
     if (WriteWholeFile(temp.c_str(), data, size) && MoveFileIntoPlace(temp.c_str(), path))
         return true;

@@ -15,8 +15,13 @@ const size_t kTemporarySuffixLength = 26;
 // the path. Each call writes a file of its own, so that saves running at the
 // same time, in one program or several, never write into one another's.
 // False when any step fails; the old file is then left as it was and the
-// temporary file is removed.
+// temporary file is removed. A file marked read-only is not replaced: the
+// move would clear the mark where the device's own file system refuses.
 bool WriteFileAtomically(const char* path, const char* data, size_t size);
+
+// Whether the file exists and is marked read-only (FILE_ATTRIBUTE_READONLY;
+// no owner write permission on POSIX).
+bool IsReadOnlyFile(const char* path);
 
 // The calling process's id (getpid, GetCurrentProcessId).
 unsigned long CurrentProcessId();

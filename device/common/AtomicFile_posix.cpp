@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool MoveFileIntoPlace(const char* from, const char* to)
@@ -10,6 +11,12 @@ bool MoveFileIntoPlace(const char* from, const char* to)
 FILE* OpenFileForReading(const char* path)
 {
     return fopen(path, "rb");
+}
+
+bool IsReadOnlyFile(const char* path)
+{
+    struct stat status;
+    return stat(path, &status) == 0 && !(status.st_mode & S_IWUSR);
 }
 
 unsigned long CurrentProcessId()

@@ -37,6 +37,12 @@ FILE* OpenFileForReading(const char* path)
     }
 }
 
+bool IsReadOnlyFile(const char* path)
+{
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
 unsigned long CurrentProcessId()
 {
     return GetCurrentProcessId();

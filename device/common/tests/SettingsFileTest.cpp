@@ -634,6 +634,20 @@ TEST(SettingsFile, FailedSaveReportsItAndKeepsState)
     EXPECT_EQ(-1, SaveSettingsXml(s, folder.c_str()));
     EXPECT_EQ(1, s.State);
     EXPECT_EQ(std::vector<std::string>{"taken"}, dir.Names());
+
+    // A file marked read-only keeps its bytes and its mark.
+    namespace fs = std::filesystem;
+    const std::string readOnly = dir.File("wddevice.cfg");
+    WriteFileBytes(readOnly, "<Meta version=\"1\"/>");
+    const fs::perms writable = fs::perms::owner_write | fs::perms::group_write |
+                               fs::perms::others_write;
+    fs::permissions(readOnly, writable, fs::perm_options::remove);
+    EXPECT_EQ(-1, SaveSettingsXml(s, readOnly.c_str()));
+    EXPECT_EQ(1, s.State);
+    EXPECT_EQ("<Meta version=\"1\"/>", ReadFileBytes(readOnly));
+    EXPECT_EQ(fs::perms::none, fs::status(readOnly).permissions() & fs::perms::owner_write);
+    EXPECT_EQ((std::vector<std::string>{"taken", "wddevice.cfg"}), dir.Names());
+    fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
 }
 
 // Two programs saving at the same time: each save writes a file of its own

@@ -166,7 +166,11 @@ std::string Describe(const Settings &s)
 
 class Mvupd : public testing::Test {
 protected:
-    void TearDown() override { DeleteFileA(kSettingsPath); }
+    void TearDown() override
+    {
+        SetFileAttributesA(kSettingsPath, FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(kSettingsPath);
+    }
     ClientWindow client_;
 };
 
@@ -348,28 +352,41 @@ TEST_F(Mvupd, WithoutASettingsFileTheDefaultsAreWrittenWithTheChange)
     EXPECT_TRUE(read == expected);
 }
 
-// A file that is there but cannot be read or parsed holds what the device
-// runs on (its applications, its admin code): it is left as it is.
-TEST_F(Mvupd, AFileThatCannotBeReadIsLeftAlone)
+// A file that cannot be read, is no settings file or is marked read-only is
+// left alone, its mark too: each command fails and no reload is asked for.
+// Where the file holds admin code 1234, which a reader that went on would
+// take, the change of code fails only by that refusal.
+TEST_F(Mvupd, AFileThatCannotBeReadOrWrittenIsLeftAlone)
 {
+    const std::string code = "<AdminInfo AdminCode=\"" + HashText("1234") + "\"/>";
+    // Each command would change this one.
+    Settings keyed;
+    keyed.Keys = {13};
     struct Case {
         const char *name;
         std::string content;
-        bool heldOpen;
+        bool heldOpen, readOnly, holdsCode;
     };
     const Case cases[] = {
-        {"not XML", "<Meta version=\"1\"/><Main><Applications>", false},
-        {"empty", "", false},
-        {"another kind of document", "<?xml version=\"1.0\"?><html><body/></html>", false},
-        {"held open without sharing", SettingsXml(Settings()), true},
+        {"not XML", code + "<Main><Applications>", false, false, true},
+        {"empty", "", false, false, false},
+        {"another kind of document", "<?xml version=\"1.0\"?><html><body/></html>" + code,
+         false, false, true},
+        {"held open without sharing", SettingsXml(Settings()), true, false, false},
+        {"marked read-only", SettingsXml(keyed), false, true, true},
     };
-    const wchar_t *commands[] = {L"/phone enable", L"/enablekey 9", L"/disablekey 13",
-                                 L"/changepwd 1234 5678"};
     for (const Case &c : cases) {
+        std::vector<const wchar_t *> commands = {L"/phone enable", L"/enablekey 9",
+                                                 L"/disablekey 13"};
+        if (c.holdsCode)
+            commands.push_back(L"/changepwd 1234 5678");
         for (const wchar_t *command : commands) {
             std::string row = std::string(c.name) + ", " +
                               std::string(command, command + wcslen(command));
+            SetFileAttributesA(kSettingsPath, FILE_ATTRIBUTE_NORMAL);
             WriteFileBytes(kSettingsPath, c.content);
+            if (c.readOnly)
+                SetFileAttributesA(kSettingsPath, FILE_ATTRIBUTE_READONLY);
             HANDLE held = c.heldOpen ? CreateFileA(kSettingsPath, GENERIC_READ, 0, nullptr,
                                                    OPEN_EXISTING, 0, nullptr)
                                      : INVALID_HANDLE_VALUE;
@@ -377,6 +394,8 @@ TEST_F(Mvupd, AFileThatCannotBeReadIsLeftAlone)
             if (held != INVALID_HANDLE_VALUE)
                 CloseHandle(held);
             EXPECT_EQ(ReadFileBytes(kSettingsPath), c.content) << row;
+            EXPECT_EQ(c.readOnly, (GetFileAttributesA(kSettingsPath) & FILE_ATTRIBUTE_READONLY) != 0)
+                << row;
             EXPECT_EQ(client_.TakeReloads(), 0) << row;
         }
     }
