@@ -28,6 +28,12 @@ static bool Fits(int written, char *out, size_t capacity)
 bool DescriptionPath(const char *launcherPath, const char *argument, char *path,
                      size_t capacity)
 {
+    const size_t argumentLength = strlen(argument);
+    if (strchr(argument, '"') || (argumentLength > 0 && argument[argumentLength - 1] == '\\')) {
+        if (capacity > 0)
+            path[0] = 0;
+        return false;
+    }
     const char *slash = strrchr(launcherPath, '\\');
     int folderLength = slash ? static_cast<int>(slash - launcherPath)
                              : static_cast<int>(strlen(launcherPath));

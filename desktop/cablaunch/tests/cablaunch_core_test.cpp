@@ -30,6 +30,21 @@ TEST(LaunchCommand, DescriptionBesideTheLauncherAndQuotedCommand)
                  line);
 }
 
+// The path goes into quotes on the manager's command line: an argument that
+// would end them early is refused.
+TEST(LaunchCommand, ArgumentsThatWouldEndTheQuotesAreRefused)
+{
+    for (const char *argument : {"a.ini\" /x \"b", "\"", "a\"b.ini", "sub\\", "a.ini\\"}) {
+        char path[kLaunchTextCapacity] = "x";
+        EXPECT_FALSE(DescriptionPath("C:\\Build\\cablaunch.exe", argument, path, sizeof path))
+            << argument;
+        EXPECT_STREQ("", path) << argument;
+    }
+    char path[kLaunchTextCapacity];
+    EXPECT_TRUE(DescriptionPath("C:\\Build\\cablaunch.exe", "sub\\a b.ini", path, sizeof path));
+    EXPECT_STREQ("C:\\Build\\sub\\a b.ini", path);
+}
+
 TEST(LaunchCommand, TextsThatDoNotFitAreRefused)
 {
     char path[kLaunchTextCapacity];

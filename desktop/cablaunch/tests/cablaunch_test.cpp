@@ -135,6 +135,8 @@ TEST_F(LauncherFixture, StartsTheManagerWithTheDescriptionBesideItOrNothing)
         {"value fills the buffer", Registry::FillsBuffer, &manager, L"appinstall.ini", L""},
         {"description path too long", Registry::Value, &manager, longName.c_str(), L""},
         {"command line too long", Registry::Value, &deepManager, deepArgument.c_str(), L""},
+        // The argument as the launcher receives it: a.ini" /x "b
+        {"a quote in the argument", Registry::Value, &manager, L"\"a.ini\\\" /x \\\"b\"", L""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
