@@ -41,8 +41,11 @@ void WriteCabRegistry(const cab::CabPlan &plan, InstallCounts *counts);
 // one multi-text value each, named by its place in the chain (1, 2, ...).
 // Their device paths in that order.
 std::vector<std::wstring> ChainedCabs(const cab::CabPlan &plan);
-// Installs each with a run of this installer and the same options, one
-// after the other.
-void InstallChainedCabs(const std::vector<std::wstring> &cabs, const InstallerOptions &options);
+// Installs each (paths of the device's file system) with a run of this
+// installer and the same options, one after the other. A CAB that the chain
+// holds already, at any depth (the one that chains it included), is not
+// installed again. False, with the error, at the first that fails.
+bool InstallChainedCabs(const std::vector<std::wstring> &cabs, const InstallerOptions &options,
+                        std::string *error);
 
 #endif

@@ -84,19 +84,42 @@ void RemoveUnpackFolder(const std::wstring &folder, const std::vector<std::strin
     RemoveDirectoryW(folder.c_str());
 }
 
-// Every destination as a folder of the device's own file system; false,
-// naming the first, when one leads outside it.
-bool ResolveDestinations(cab::CabPlan *plan, std::string *error)
+// A path the CAB names as a path of the device's own file system; false
+// when it leads outside the device.
+bool ResolveDevicePath(std::string *path)
+{
+    std::wstring local;
+    uint32_t refused = 0;
+    if (!ce::DevicePathToLocal(cab::Widen(*path), local, refused))
+        return false;
+    *path = cab::Narrow(local);
+    return true;
+}
+
+// Every destination, the command to run afterwards and the chained CABs as
+// paths of the device's own file system; false, naming the first, when one
+// leads outside it.
+bool ResolveDevicePaths(cab::CabPlan *plan, std::vector<std::wstring> *chain, std::string *error)
 {
     for (cab::CabFile &f : plan->files) {
-        std::wstring local;
-        uint32_t refused = 0;
-        if (!ce::DevicePathToLocal(cab::Widen(f.folder), local, refused)) {
+        if (!ResolveDevicePath(&f.folder)) {
             *error = "the CAB would place \"" + f.name + "\" in \"" + f.folder +
                      "\", which is not a folder of the device";
             return false;
         }
-        f.folder = cab::Narrow(local);
+    }
+    if (!plan->runProgram.empty() && !ResolveDevicePath(&plan->runProgram)) {
+        *error = "the CAB would run \"" + plan->runProgram + "\", which is not a program of the device";
+        return false;
+    }
+    chain->clear();
+    for (const std::wstring &member : ChainedCabs(*plan)) {
+        std::string path = cab::Narrow(member);
+        if (!ResolveDevicePath(&path)) {
+            *error = "the CAB chains \"" + cab::Narrow(member) + "\", which is not a file of the device";
+            return false;
+        }
+        chain->push_back(cab::Widen(path));
     }
     return true;
 }
@@ -111,9 +134,11 @@ bool HasMember(const std::vector<std::string> &members, const std::string &name)
 }
 
 // Unpacks the CAB and reads its description; every member the description
-// names must be there, and every destination inside the device.
+// names must be there, and every path it names inside the device (the
+// chained CABs' in `chain`).
 bool UnpackCab(const std::wstring &cabPath, const std::wstring &folder,
-               std::vector<std::string> *members, cab::CabPlan *plan, std::string *error)
+               std::vector<std::string> *members, cab::CabPlan *plan,
+               std::vector<std::wstring> *chain, std::string *error)
 {
     if (!cab::ExtractCabinet(cabPath, folder, members, error))
         return false;
@@ -135,7 +160,7 @@ bool UnpackCab(const std::wstring &cabPath, const std::wstring &folder,
             return false;
         }
     }
-    return ResolveDestinations(plan, error);
+    return ResolveDevicePaths(plan, chain, error);
 }
 
 struct SetupLibrary {
@@ -259,8 +284,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
     std::wstring folder = CreateUnpackFolder();
     std::vector<std::string> members;
     cab::CabPlan plan;
+    std::vector<std::wstring> chain;
     std::string error = folder.empty() ? "no folder to unpack into" : "";
-    bool ok = !folder.empty() && UnpackCab(options.cab, folder, &members, &plan, &error);
+    bool ok = !folder.empty() && UnpackCab(options.cab, folder, &members, &plan, &chain, &error);
     if (ok)
         ShowInstalling(window, plan);
     ok = ok && InstallWithSetup(plan, folder, window, &error);
@@ -274,10 +300,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
         ReportFailure(window, options, plan, error);
     if (window)
         DestroyWindow(window);
-    // The chained CABs take their turns one after the other.
+    // The chained CABs take their turns one after the other; one that cannot
+    // fails the installation.
     ReleaseMutex(turn);
     CloseHandle(turn);
-    if (ok)
-        InstallChainedCabs(ChainedCabs(plan), options);
+    if (ok && !InstallChainedCabs(chain, options, &error)) {
+        ReportFailure(nullptr, options, plan, error);
+        ok = false;
+    }
     return ok ? 0 : 1;
 }

@@ -42,6 +42,10 @@ std::string Content(size_t index)
     return bytes;
 }
 
+// The program the CAB installs and names to run afterwards: it writes its
+// command line where the test says.
+const wchar_t kRunHelper[] = L"ce_cmdline_helper.exe";
+
 // What a started program wrote, once it has written it.
 std::wstring WaitForText(const std::wstring &path)
 {
@@ -78,6 +82,8 @@ struct CabFixture : testing::Test {
             WriteFileBytes(work + L"\\src\\" + kNames[i], Content(i));
         CopyFileW(BesideTest(L"mvtestsetup.dll").c_str(), (work + L"\\src\\mvtestsetup.dll").c_str(),
                   FALSE);
+        CopyFileW(BesideTest(L"ce_cmdline_helper.exe").c_str(),
+                  (work + L"\\src\\" + kRunHelper).c_str(), FALSE);
         SetEnvironmentVariableW(L"MV_SETUP_LOG", setupLog.c_str());
         SetEnvironmentVariableW(L"MV_SETUP_ANSWER", nullptr);
         SetHelperEnvironment(L"", runOut);
@@ -90,11 +96,15 @@ struct CabFixture : testing::Test {
                 DeleteFileW((installDir + sub + L"\\" + name).c_str());
         }
         RemoveDirectoryW((installDir + L"\\sub dir").c_str());
+        // The command the installation ran may still be ending.
+        const std::wstring helper = installDir + L"\\" + kRunHelper;
+        WaitFor([&] { return DeleteFileW(helper.c_str()) || !FileExists(helper); }, 20000);
         RemoveDirectoryW(installDir.c_str());
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, regKey.c_str());
         for (const wchar_t *name : kNames)
             DeleteFileW((work + L"\\src\\" + name).c_str());
         DeleteFileW((work + L"\\src\\mvtestsetup.dll").c_str());
+        DeleteFileW((work + L"\\src\\" + kRunHelper).c_str());
         RemoveDirectoryW((work + L"\\src").c_str());
         for (const wchar_t *file : {L"\\test.inf", L"\\test.cab"})
             DeleteFileW((work + file).c_str());
@@ -116,14 +126,14 @@ struct CabFixture : testing::Test {
         return "\xEF\xBB\xBF[Version]\r\nSignature=\"$Windows NT$\"\r\nProvider=\"Test\"\r\n"
                "[CEStrings]\r\nAppName=\"Cab Test\"\r\nInstallDir=" + Utf8(installDir) + "\r\n"
                "[SourceDisksNames]\r\n1=,\"Sources\",,src\r\n"
-               "[SourceDisksFiles]\r\n" + sources + "mvtestsetup.dll=1\r\n"
+               "[SourceDisksFiles]\r\n" + sources + "mvtestsetup.dll=1\r\n" +
+               Utf8(kRunHelper) + "=1\r\n"
                "[DestinationDirs]\r\nFiles.Main=0,%InstallDir%\r\n"
                "Files.Sub=0,\"%InstallDir%\\sub dir\"\r\n"
                "[DefaultInstall]\r\nCopyFiles=Files.Main,Files.Sub\r\nAddReg=Reg\r\n"
                "CESetupDLL=mvtestsetup.dll\r\n"
-               "RunAfterInstall=\"" + Utf8(BesideTest(L"ce_cmdline_helper.exe")) +
-               "\",\"-afterinstall\"\r\n"
-               "[Files.Main]\r\n" + files +
+               "RunAfterInstall=\"%InstallDir%\\" + Utf8(kRunHelper) + "\",\"-afterinstall\"\r\n"
+               "[Files.Main]\r\n" + files + Utf8(kRunHelper) + "\r\n" +
                "[Files.Sub]\r\nplain.txt\r\n"
                "[Reg]\r\n"
                "HKLM," + key + ",Dword,0x00010001,0x2A\r\n"
@@ -377,5 +387,84 @@ TEST_F(CabFixture, ChainedCabsFollowInTheirOrder)
     for (const wchar_t *name : {L"\\src\\a.txt", L"\\src\\b.txt", L"\\one.inf", L"\\one.cab",
                                 L"\\two.inf", L"\\two.cab"})
         DeleteFileW((work + name).c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, std::wstring(chainKey.begin(), chainKey.end()).c_str());
+}
+
+// What a CAB runs afterwards and the CABs it chains are paths of the device,
+// as its destinations are: one that leads outside refuses the whole CAB
+// before anything is installed, and nothing outside is run or deleted.
+TEST_F(CabFixture, WhatTheCabRunsOrChainsStaysOnTheDevice)
+{
+    const std::wstring outsideCab = L"Z:\\tmp\\mvcabchain" + id + L".cab";
+    WriteFileBytes(outsideCab, "not installed, not deleted");
+    const std::string chain = "\r\nHKCU,Software\\ChainedCabs\\MvCabTest" + Utf8(id) +
+                              ",1,0x00010000,";
+    const std::string run = "RunAfterInstall=\"%InstallDir%\\" + Utf8(kRunHelper) + "\"";
+    struct Case {
+        const char *what;
+        std::string from, to;  // the INF's text replaced
+    };
+    const Case cases[] = {
+        {"a Linux program run", run, "RunAfterInstall=\"Z:\\bin\\sh\""},
+        {"a program of another drive run", run, "RunAfterInstall=\"C:\\windows\\notepad.exe\""},
+        {"a program above the root run", run, "RunAfterInstall=\"\\windows\\..\\..\\bin\\sh\""},
+        {"a device's name run", run, "RunAfterInstall=\"\\windows\\con.exe\""},
+        {"a Linux CAB chained", ",new", ",new" + chain + Utf8(outsideCab)},
+        {"a network CAB chained", ",new", ",new" + chain + "\\\\localhost\\c$\\x.cab"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string inf = Inf();
+        inf.replace(inf.rfind(c.from), c.from.size(), c.to);
+        ASSERT_EQ(0, BuildCab(inf));
+        DeleteFileW(setupLog.c_str());
+        EXPECT_EQ(1, Install(L"/noui /silent"));
+        EXPECT_FALSE(FileExists(installDir + L"\\plain.txt")) << "installed in part";
+        EXPECT_FALSE(FileExists(setupLog)) << "the setup library was called";
+        EXPECT_TRUE(FileExists(cab));
+        EXPECT_EQ("not installed, not deleted", ReadFileBytes(outsideCab));
+    }
+    DeleteFileW(outsideCab.c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\ChainedCabs\\MvCabTest" + id).c_str());
+}
+
+// Each CAB of a chain installs once, also one that chains itself and is kept
+// (/nodelete), and a member that cannot be installed fails the result.
+TEST_F(CabFixture, EachCabOfAChainInstallsOnceAndEveryMemberCounts)
+{
+    ASSERT_EQ(0, cab.compare(0, 3, L"C:\\")) << "the test's CAB lies on the device";
+    const std::string chainKey = "Software\\ChainedCabs\\MvCabTest" + Utf8(id);
+    const auto chained = [&](const std::vector<std::wstring> &members) {
+        std::string lines;
+        for (size_t i = 0; i < members.size(); ++i)
+            lines += "\r\nHKCU," + chainKey + "," + std::to_string(i + 1) + ",0x00010000," +
+                     Utf8(members[i]);
+        return Inf() + lines;
+    };
+    const std::wstring onDevice = cab.substr(2);
+    std::wstring otherCase = onDevice;
+    CharUpperBuffW(&otherCase[0], static_cast<DWORD>(otherCase.size()));
+    struct Case {
+        const char *what;
+        std::vector<std::wstring> members;
+        int result;
+        size_t setupCalls;  // Install_Init and Install_Exit of each installation
+    };
+    const Case cases[] = {
+        {"itself", {onDevice}, 0, 2},
+        {"itself twice, in another case", {onDevice, otherCase}, 0, 2},
+        {"a missing CAB", {installDir + L"\\missing.cab"}, 1, 2},
+        {"a missing CAB, then itself", {installDir + L"\\missing.cab", onDevice}, 1, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(0, BuildCab(chained(c.members)));
+        DeleteFileW(setupLog.c_str());
+        EXPECT_EQ(c.result, RunAndWait(BesideTest(L"wceload.exe"),
+                                       L"\"" + cab + L"\" /nodelete /noui /silent", L"", 30000));
+        EXPECT_EQ(c.setupCalls, LogLines().size());
+        EXPECT_TRUE(FileExists(installDir + L"\\plain.txt"));
+        EXPECT_FALSE(ProgramRuns(L"wceload.exe")) << "an installer is left";
+    }
     RegDeleteTreeW(HKEY_CURRENT_USER, std::wstring(chainKey.begin(), chainKey.end()).c_str());
 }
