@@ -14,6 +14,7 @@
 #define CE_LAYER_IMPLEMENTATION
 #include <ce/mapped.h>
 
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -38,6 +39,8 @@ UINT RemoveMessage() { static UINT m = Message(L"CeRemoteSubclassRemove"); retur
 
 std::mutex g_lock;
 std::set<HWND> g_proxies;
+// Proxies handed out by GetWindowLongPtr before the subclass that uses them.
+std::map<HWND, HWND> g_pending;
 
 bool IsProxy(WNDPROC proc)
 {
@@ -129,6 +132,8 @@ LRESULT CALLBACK ProxyProc(HWND proxy, UINT msg, WPARAM wParam, LPARAM lParam)
         return DefWindowProcW(proxy, msg, wParam, lParam);
     auto proc = reinterpret_cast<WNDPROC>(GetPropW(proxy, kProcProp));
     HWND target = static_cast<HWND>(GetPropW(proxy, kTargetProp));
+    if (!proc)
+        return DefWindowProcW(proxy, msg, wParam, lParam);
     return proc(target, static_cast<UINT>(wParam), TakenWParam(proxy), TakenLParam(proxy));
 }
 
@@ -165,7 +170,11 @@ DWORD WINAPI ProxyThread(LPVOID ready)
     MSG msg;
     PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the queue exists from here on
     SetEvent(static_cast<HANDLE>(ready));
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    // The device runs a subclass on the window's own thread; this stand-in
+    // for it must not end on a WM_QUIT that any program can post to it.
+    for (BOOL got; (got = GetMessageW(&msg, nullptr, 0, 0)) != -1;) {
+        if (!got)
+            continue;
         if (!msg.hwnd && msg.message == kMakeProxy) {
             ProxyRequest *request = reinterpret_cast<ProxyRequest *>(msg.lParam);
             request->proxy = MakeProxyWindow(request->target, request->proc);
@@ -213,9 +222,25 @@ void DestroyProxy(HWND proxy)
     SendMessageW(proxy, WM_CLOSE, 0, 0);
 }
 
+// The proxy that GetWindowLongPtr handed out for the window, if any.
+HWND TakePendingProxy(HWND hwnd)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    auto pending = g_pending.find(hwnd);
+    if (pending == g_pending.end())
+        return nullptr;
+    HWND proxy = pending->second;
+    g_pending.erase(pending);
+    return proxy;
+}
+
 LONG_PTR SubclassRemoteWindow(HWND hwnd, DWORD threadId, LONG_PTR proc)
 {
-    HWND proxy = CreateProxy(hwnd, proc);
+    HWND proxy = TakePendingProxy(hwnd);
+    if (proxy)
+        SetPropW(proxy, kProcProp, reinterpret_cast<HANDLE>(proc));
+    else
+        proxy = CreateProxy(hwnd, proc);
     if (!proxy)
         return 0;
     HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, InstallHook, ThisModule(), threadId);
@@ -260,6 +285,33 @@ extern "C" LONG_PTR WINAPI CeSetWindowLongPtr(HWND hwnd, int index, LONG_PTR val
     if (IsProxy(reinterpret_cast<WNDPROC>(value)))
         return RemoveRemoteSubclass(hwnd, reinterpret_cast<HWND>(value));
     return SubclassRemoteWindow(hwnd, threadId, value);
+}
+
+// The window's procedure as the caller sees it: its own subclass procedure
+// while it holds one, else the proxy that its next subclass will hand back
+// as the previous procedure. Stored before that subclass, it is in place
+// for the first message the subclass procedure passes on.
+extern "C" LONG_PTR WINAPI CeGetWindowLongPtr(HWND hwnd, int index)
+{
+    DWORD processId = 0;
+    DWORD threadId = GetWindowThreadProcessId(hwnd, &processId);
+    if (index != GWLP_WNDPROC || !threadId || processId == GetCurrentProcessId())
+        return GetWindowLongPtrW(hwnd, index);
+    HWND current = static_cast<HWND>(GetPropW(hwnd, kProxyProp));
+    if (IsProxy(reinterpret_cast<WNDPROC>(current)))
+        return reinterpret_cast<LONG_PTR>(GetPropW(current, kProcProp));
+    {
+        std::lock_guard<std::mutex> guard(g_lock);
+        auto pending = g_pending.find(hwnd);
+        if (pending != g_pending.end())
+            return reinterpret_cast<LONG_PTR>(pending->second);
+    }
+    HWND proxy = CreateProxy(hwnd, 0);
+    if (!proxy)
+        return 0;
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_pending[hwnd] = proxy;
+    return reinterpret_cast<LONG_PTR>(proxy);
 }
 
 extern "C" LRESULT WINAPI CeCallWindowProc(WNDPROC previous, HWND hwnd, UINT msg, WPARAM wParam,

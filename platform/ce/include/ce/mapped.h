@@ -32,6 +32,8 @@
 //   process can be subclassed; the subclass procedure runs in the caller's
 //   process for messages whose parameters are plain values (keys, mouse,
 //   commands, hot keys, timers, WM_USER and above), see RemoteSubclass.cpp.
+//   GetWindowLongPtr(GWLP_WNDPROC) of such a window gives the procedure
+//   that a subclass made next hands back, so that it can be stored first.
 #ifndef CE_MAPPED_H
 #define CE_MAPPED_H
 
@@ -68,6 +70,7 @@ BOOL WINAPI CeDeviceIoControl(HANDLE device, DWORD code, LPVOID in, DWORD inSize
                               DWORD outSize, LPDWORD bytesReturned, LPOVERLAPPED overlapped);
 BOOL WINAPI CeCloseHandle(HANDLE h);
 LONG_PTR WINAPI CeSetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
+LONG_PTR WINAPI CeGetWindowLongPtr(HWND hwnd, int index);
 LRESULT WINAPI CeCallWindowProc(WNDPROC previous, HWND hwnd, UINT msg, WPARAM wParam,
                                 LPARAM lParam);
 
@@ -116,6 +119,8 @@ LRESULT WINAPI CeCallWindowProc(WNDPROC previous, HWND hwnd, UINT msg, WPARAM wP
 #define CloseHandle CeCloseHandle
 #undef SetWindowLongPtr
 #define SetWindowLongPtr CeSetWindowLongPtr
+#undef GetWindowLongPtr
+#define GetWindowLongPtr CeGetWindowLongPtr
 #undef CallWindowProc
 #define CallWindowProc CeCallWindowProc
 
