@@ -9,6 +9,8 @@
 
 // Asks the Start menu to open; a locked Start menu swallows it like any message.
 #define WM_SHELL_OPENSTARTMENU (WM_USER + 1)
+// The taskbar's answer to the registered message "MvTaskbarPing".
+#define TASKBAR_PING_ANSWER 0x7A5B
 
 // Colours of the bars, chosen exact or close in the device's 16-bit colours.
 #define TASKBAR_COLOR RGB(0x00, 0x30, 0x90)

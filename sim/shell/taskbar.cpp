@@ -71,6 +71,11 @@ static void ReleaseTap(HWND hwnd, POINT point)
 
 static LRESULT CALLBACK TaskbarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    // Tests ask whether a message reached this procedure through whatever
+    // subclass stands in front of it.
+    static const UINT ping = RegisterWindowMessageW(L"MvTaskbarPing");
+    if (msg == ping)
+        return TASKBAR_PING_ANSWER;
     switch (msg) {
     case WM_CREATE:
         SetTimer(hwnd, IDT_CLOCK, 10000, NULL);
