@@ -182,6 +182,13 @@ static void EndLogon(HWND dialog, INT_PTR result)
     EndDialog(dialog, result);
 }
 
+// Whichever way the kiosk ends, the keypad ends with it: left open, it
+// would hide the shell again after the restore.
+static bool KioskEnding()
+{
+    return g_bLeavingKiosk || (g_hExitEvent && WaitForSingleObject(g_hExitEvent, 0) == WAIT_OBJECT_0);
+}
+
 static void OnLogin(HWND dialog)
 {
     GetDlgItemTextW(dialog, IDC_LOGON_CODE, g_szTypedCode, MaxCodeLength + 1);
@@ -225,7 +232,10 @@ INT_PTR CALLBACK AdminLogonDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
     case WM_TIMER:
         if (wParam != IDT_KEEPONTOP)
             return FALSE;
-        KeepOnTop(dialog);
+        if (KioskEnding())
+            EndLogon(dialog, LogonEndedWithKiosk);
+        else
+            KeepOnTop(dialog);
         return TRUE;
     case WM_COMMAND: {
         int id = LOWORD(wParam);

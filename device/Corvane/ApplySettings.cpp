@@ -30,16 +30,21 @@ INT32 ApplySettings()
     return 0;
 }
 
+void StartKeyboardFilter()
+{
+    if (!g_DeviceSettings.Keypad.DisableKeypad || g_hKeyboardHook)
+        return;
+    g_hKeyboardHook = InstallKeyboardHook();
+    ClientLog(g_hKeyboardHook ? "Disabling Keyboard [M1]\n" : "Disabling Keyboard [M2]\n");
+}
+
 void EnableLockdownFeatures()
 {
     if (g_DeviceSettings.Misc.DisableActiveSync) {
         ScanProcesses();
         ClientLog("Disabled ActiveSync\n");
     }
-    if (g_DeviceSettings.Keypad.DisableKeypad && !g_hKeyboardHook) {
-        g_hKeyboardHook = InstallKeyboardHook();
-        ClientLog(g_hKeyboardHook ? "Disabling Keyboard [M1]\n" : "Disabling Keyboard [M2]\n");
-    }
+    StartKeyboardFilter();
     if (g_DeviceSettings.Misc.DisableAutorun) {
         BlockAutorun(1);
         ClientLog("Disabled Autorun\n");

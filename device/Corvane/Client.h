@@ -30,14 +30,13 @@ extern HWND g_hBackdropDlg;
 extern volatile HWND g_hAppHWnd;    // shared with the monitor thread
 extern DWORD g_AppPid;
 extern volatile LONG g_bLaunchInProgress;
-// Set once the kiosk is being left: no relaunch of the desktop after it.
+// Set at the start of every way out of the kiosk: no launch of the desktop
+// and no monitor start after it.
 extern volatile LONG g_bLeavingKiosk;
 extern BOOL g_bFirstActivated;
 extern volatile LONG g_nAppCount;
+// Kept until the shutdown joins the thread.
 extern HANDLE g_hMonitorThread;
-// IDM_EXITKIOSK forgets the monitor thread's handle; the shutdown still
-// waits for the thread through this one.
-extern HANDLE g_hMonitorToJoin;
 extern DWORD g_MonitorThreadId;
 // Kept for the shutdown, which lets the phone watcher end first.
 extern HANDLE g_hPhoneWatchThread;
@@ -57,10 +56,15 @@ INT32 LaunchMainTarget();
 void GetOwnFileVersion(WCHAR (&version)[64]);
 // The "activate" form of the foreground call: the handle with its lowest bit set.
 void BringToFrontActivated(HWND window);
+// Marks the kiosk as being left (any thread).
+void BeginLeavingKiosk();
+int RunClientMessageLoop();
 
 // ApplySettings.cpp
 INT32 ApplySettings();
 void EnableLockdownFeatures();
+// With DisableKeypad, the keyboard hook when none is in place (logged).
+void StartKeyboardFilter();
 
 // InstallHold.cpp
 // The installation hold follows DisableInstallation: started when it is on
@@ -85,6 +89,10 @@ void FindShortcut(UINT virtualKey);
 HHOOK InstallKeyboardHook();
 // Unhooks, ends that thread and forgets g_hKeyboardHook.
 void RemoveKeyboardHook();
+// The hook's thread while a hook is in place, else 0: it ends only when
+// the hook is lost.
+HANDLE KeyboardHookThreadHandle();
+void ReplaceLostKeyboardHook();
 
 // Monitor.cpp
 DWORD WINAPI MonitorThread(LPVOID);
@@ -104,12 +112,20 @@ void EndProcess(DWORD pid);
 
 // AdminLogonDlg.cpp
 INT_PTR CALLBACK AdminLogonDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+// The dialog's result when the kiosk ended another way while it was open
+// (1: the right code, 2: a wrong code or Cancel).
+const INT_PTR LogonEndedWithKiosk = 0;
 extern volatile LONG g_bLogonActive;
 
 // PhoneWatch.cpp
 DWORD WINAPI PhoneWatchThread(LPVOID mainWindow);
 INT32 SubclassPhoneWindow();
 INT32 UnsubclassPhoneWindow();
+// The call and hang-up keys that the settings do not enable, taken from the
+// shell for the window (without the keyboard hook); the end of the kiosk
+// gives back to the phone's dialog exactly the keys taken.
+void TakePhoneKeys(HWND window);
+void ReturnPhoneKeys();
 
 // ClientDialogs.cpp
 INT_PTR CALLBACK BackdropDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

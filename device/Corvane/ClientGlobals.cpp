@@ -17,7 +17,6 @@ volatile LONG g_bLeavingKiosk;
 BOOL g_bFirstActivated;
 volatile LONG g_nAppCount;
 HANDLE g_hMonitorThread;
-HANDLE g_hMonitorToJoin;
 DWORD g_MonitorThreadId;
 HANDLE g_hPhoneWatchThread;
 UINT g_uKioskDesktopStartedMsg;

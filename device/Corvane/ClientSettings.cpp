@@ -8,11 +8,14 @@
 #include <stdio.h>
 
 static SRWLOCK g_SettingsLock = SRWLOCK_INIT;
+static KeyFilter g_KeyFilter;
 
 void ReplaceSettings(const DeviceSettings &loaded)
 {
+    KeyFilter filter = MakeKeyFilter(loaded);
     AcquireSRWLockExclusive(&g_SettingsLock);
     g_DeviceSettings = loaded;
+    g_KeyFilter = filter;
     g_nAppCount = static_cast<LONG>(g_DeviceSettings.Main.Applications.size());
     ReleaseSRWLockExclusive(&g_SettingsLock);
 }
@@ -21,6 +24,14 @@ DeviceSettings CopySettings()
 {
     AcquireSRWLockShared(&g_SettingsLock);
     DeviceSettings copy(g_DeviceSettings);
+    ReleaseSRWLockShared(&g_SettingsLock);
+    return copy;
+}
+
+KeyFilter CopyKeyFilter()
+{
+    AcquireSRWLockShared(&g_SettingsLock);
+    KeyFilter copy = g_KeyFilter;
     ReleaseSRWLockShared(&g_SettingsLock);
     return copy;
 }

@@ -5,6 +5,7 @@
 #ifndef CLIENT_SETTINGS_H
 #define CLIENT_SETTINGS_H
 
+#include "ClientRules.h"
 #include "DeviceSettings.h"
 
 #include <windows.h>
@@ -14,6 +15,8 @@ void ReplaceSettings(const DeviceSettings &loaded);
 
 // A copy of the record as it stands, for a thread other than the main one.
 DeviceSettings CopySettings();
+// The keyboard hook's part of it, copied in a moment.
+KeyFilter CopyKeyFilter();
 
 // CheckAdminCode against the record as it stands, from any thread.
 int32_t CheckAdminCodeNow(const wchar16 *code);

@@ -80,18 +80,6 @@ static void RegisterWakeUp()
     CeRunAppAtEvent(application, NOTIFICATION_EVENT_WAKEUP);
 }
 
-static int RunMessageLoop()
-{
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (g_hBackdropDlg && IsDialogMessageW(g_hBackdropDlg, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return static_cast<int>(msg.wParam);
-}
-
 static void CloseEventHandle(HANDLE &event)
 {
     if (event)
@@ -99,39 +87,40 @@ static void CloseEventHandle(HANDLE &event)
     event = nullptr;
 }
 
+// Waits for the thread to end, within the bound, serving the messages that
+// other threads send this one meanwhile: a thread that waits on this one
+// gets its answer (refused, once the kiosk is being left) and can end.
+static void JoinThread(HANDLE &thread, DWORD ms)
+{
+    if (!thread)
+        return;
+    DWORD start = GetTickCount();
+    for (DWORD elapsed = 0; elapsed < ms; elapsed = GetTickCount() - start) {
+        if (MsgWaitForMultipleObjects(1, &thread, FALSE, ms - elapsed, QS_SENDMESSAGE) !=
+            WAIT_OBJECT_0 + 1)
+            break;
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    CloseHandle(thread);
+    thread = nullptr;
+}
+
 // The monitor thread leaves its loop on the exit event; it is waited for
 // (within a bound) before the taskbar is shown again, as a pass still
 // running could hide it after the show, and before its handles close.
 static void StopMonitorThread()
 {
-    if (!g_hExitEvent)
-        return;
-    SetEvent(g_hExitEvent);
-    Sleep(0);
-    HANDLE thread = g_hMonitorToJoin ? g_hMonitorToJoin : g_hMonitorThread;
-    if (thread) {
-        WaitForSingleObject(thread, MonitorEndWait);
-        CloseHandle(thread);
-    }
-    g_hMonitorToJoin = g_hMonitorThread = nullptr;
+    if (g_hExitEvent)
+        SetEvent(g_hExitEvent);
+    JoinThread(g_hMonitorThread, MonitorEndWait);
 }
 
 // The exit event, set by now, ends the phone watcher's looks; a hot key it
-// is registering meanwhile asks this thread, which serves it while waiting.
+// is registering meanwhile asks this thread.
 static void StopPhoneWatcher()
 {
-    if (!g_hPhoneWatchThread)
-        return;
-    DWORD start = GetTickCount();
-    for (DWORD elapsed = 0; elapsed < ThreadEndWait; elapsed = GetTickCount() - start) {
-        if (MsgWaitForMultipleObjects(1, &g_hPhoneWatchThread, FALSE, ThreadEndWait - elapsed,
-                                      QS_SENDMESSAGE) != WAIT_OBJECT_0 + 1)
-            break;
-        MSG msg;
-        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-    CloseHandle(g_hPhoneWatchThread);
-    g_hPhoneWatchThread = nullptr;
+    JoinThread(g_hPhoneWatchThread, ThreadEndWait);
 }
 
 static void CloseClientEvents()
@@ -142,13 +131,6 @@ static void CloseClientEvents()
     CloseEventHandle(g_hAdminLogonEvent);
     CloseEventHandle(g_hWindowChangeEvent);
     ClientLog("Closing event handles\n");
-}
-
-static void ReturnPhoneKey(UINT key)
-{
-    HWND phoneDialog = FindWindow(L"Dialog", L"Phone ");
-    if (phoneDialog)
-        TakeHardwareKey(key, phoneDialog);
 }
 
 // The main window is gone by now on most ways out; the shell call then
@@ -169,6 +151,8 @@ static void ShowTaskbarAgain()
 // kiosk ended.
 static void RestoreDevice()
 {
+    // A WM_QUIT from outside starts the way out here.
+    BeginLeavingKiosk();
     if (g_hBackdropDlg)
         DestroyWindow(g_hBackdropDlg);
     g_hBackdropDlg = nullptr;
@@ -187,14 +171,8 @@ static void RestoreDevice()
     if (g_bPolicyChanged)
         SetRegistryDword(HKEY_LOCAL_MACHINE, PolicyKey, PolicyValue, g_dwPolicyBefore);
     LockStartMenu(0);
-    if (g_hKeyboardHook) {
-        RemoveKeyboardHook();
-    } else {
-        if (!g_DeviceSettings.Phone.EnableCallButton)
-            ReturnPhoneKey(CallKey);
-        if (!g_DeviceSettings.Phone.EnableHangupButton)
-            ReturnPhoneKey(HangupKey);
-    }
+    RemoveKeyboardHook();
+    ReturnPhoneKeys();
     UnsubclassPhoneWindow();
     DeleteFileW(CleanExitMarker);
     ClientLog("Logging Ended\n\n");
@@ -261,7 +239,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showC
         UndoEarlyLocks();
         return 0;
     }
-    int exitCode = RunMessageLoop();
+    int exitCode = RunClientMessageLoop();
     RestoreDevice();
     return exitCode;
 }

@@ -133,8 +133,17 @@ static DWORD FindProcessOfProgram(const WCHAR *path)
     return pid;
 }
 
+void BeginLeavingKiosk()
+{
+    InterlockedExchange(&g_bLeavingKiosk, 1);
+}
+
+// Once the kiosk is being left no monitor starts: the shutdown joins the
+// one that runs, and a later one would police after the restore.
 static void StartMonitorThread()
 {
+    if (g_bLeavingKiosk)
+        return;
     if (!g_hMonitorThread)
         g_hMonitorThread = CreateThread(nullptr, 0, MonitorThread, nullptr, 0, &g_MonitorThreadId);
     if (g_hMonitorThread)
@@ -160,13 +169,19 @@ static BOOL FindDesktopWindow()
 
 INT32 LaunchMainTarget()
 {
+    if (g_bLeavingKiosk)
+        return -1;
     g_bLaunchInProgress = 1;
     // A window of an earlier desktop must not pass for the new one's.
     g_hAppHWnd = nullptr;
     AppEntry desktop;
     if (!g_DeviceSettings.Main.Applications.empty())
         desktop = g_DeviceSettings.Main.Applications[0];
-    StartProgram(desktop.Path, nullptr, SW_HIDE);
+    // A second start of a running desktop would only bring it to the front,
+    // which the passes below do; started all the same, it could come up as
+    // a desktop of its own after the running one was closed at the end.
+    if (!FindWindow(DESKTOP_WINDOW_CLASS, nullptr))
+        StartProgram(desktop.Path, nullptr, SW_HIDE);
     for (int pass = 0; pass < 50 && !g_hAppHWnd; ++pass) {
         g_AppPid = FindProcessOfProgram(desktop.Path);
         if (g_AppPid)
@@ -213,6 +228,7 @@ static void OnCopyData(const COPYDATASTRUCT *data)
     if (!data || !AdminCodeFromPayload(data->lpData, data->cbData, code, 132))
         return;
     if (CheckAdminCodeNow(code) == 1) {
+        BeginLeavingKiosk();
         SetEvent(g_hExitEvent);
         PostQuitMessage(0);
     }
@@ -220,11 +236,7 @@ static void OnCopyData(const COPYDATASTRUCT *data)
 
 static void OnExitKiosk(HWND hwnd)
 {
-    // Closing the desktop's windows waits on it, and a relaunch the monitor
-    // asks for meanwhile would leave a new desktop behind.
-    g_bLeavingKiosk = 1;
-    g_hMonitorToJoin = g_hMonitorThread;
-    g_hMonitorThread = nullptr;
+    BeginLeavingKiosk();
     if (g_hTaskbarWnd) {
         EnableWindow(g_hTaskbarWnd, TRUE);
         ShowWindow(g_hTaskbarWnd, SW_SHOW);
@@ -236,6 +248,7 @@ static void OnExitKiosk(HWND hwnd)
 
 static void OnOk(HWND hwnd)
 {
+    BeginLeavingKiosk();
     if (g_hTaskbarWnd) {
         SHFullScreen(hwnd, SHFS_SHOWTASKBAR | SHFS_SHOWSTARTICON);
         EnableWindow(g_hTaskbarWnd, TRUE);
@@ -296,6 +309,30 @@ static void OnReloadSettings()
         PostMessageW(desktop, WM_RELOADSETTINGS, 0, 0);
 }
 
+// The main thread's messages until WM_QUIT (its wParam is returned). The
+// thread also learns here when the keyboard hook's thread ends unasked.
+int RunClientMessageLoop()
+{
+    for (;;) {
+        HANDLE hookThread = KeyboardHookThreadHandle();
+        DWORD handles = hookThread ? 1 : 0;
+        if (MsgWaitForMultipleObjectsEx(handles, &hookThread, INFINITE, QS_ALLINPUT,
+                                        MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0 && handles) {
+            ReplaceLostKeyboardHook();
+            continue;
+        }
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT)
+                return static_cast<int>(msg.wParam);
+            if (g_hBackdropDlg && IsDialogMessageW(g_hBackdropDlg, &msg))
+                continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+}
+
 WNDPROC MainWindowProcedure()
 {
     return MainWndProc;
@@ -339,7 +376,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_RELAUNCHTARGET:
-        if (!g_bLaunchInProgress && !g_bLeavingKiosk)
+        if (!g_bLaunchInProgress)
             LaunchMainTarget();
         return 0;
     case WM_RELOADSETTINGS:

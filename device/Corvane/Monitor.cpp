@@ -280,8 +280,13 @@ static void StartResumeApplications()
 }
 
 // Admin logon on this thread; a wrong code or Cancel brings the desktop back.
+// A WM_QUIT that a program posted to this thread would end the keypad at
+// once, this time and every time after: it is taken first.
 static void RunAdminLogon()
 {
+    MSG quit;
+    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        ;
     g_bLogonActive = 1;
     INT_PTR result = DialogBoxW(g_hInstance, MAKEINTRESOURCEW(IDD_ADMINLOGON), g_hMainWnd,
                                 AdminLogonDlgProc);
@@ -334,6 +339,7 @@ DWORD WINAPI MonitorThread(LPVOID)
     DesktopWindow();
     while (ServeEvent(WaitForMultipleObjects(6, events, FALSE, PassInterval), events) == PassDone)
         ;
+    BeginLeavingKiosk();
     SHFullScreen(GetForegroundWindow(), SHFS_SHOWTASKBAR | SHFS_SHOWSTARTICON);
     ResetEvent(g_hExitEvent);
     if (wakeUp)

@@ -13,6 +13,9 @@ static const DWORD PhoneLookPause = 1000;
 // Written by the watcher, read by the shutdown on the main thread.
 static volatile HWND g_hPhoneWnd;
 static volatile WNDPROC g_pfnOldPhoneProc;
+// The phone keys the client took from the shell, one bit each: the end of
+// the kiosk gives back exactly these, whatever the settings say by then.
+static volatile LONG g_PhoneKeysTaken;
 
 static HWND FindPhoneWindow()
 {
@@ -37,9 +40,13 @@ INT32 SubclassPhoneWindow()
     g_hPhoneWnd = FindPhoneWindow();
     if (!g_hPhoneWnd)
         return 0;
-    g_pfnOldPhoneProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
-        g_hPhoneWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PhoneWndSubclassProc)));
-    return g_pfnOldPhoneProc ? 1 : 0;
+    // Stored first: the subclass procedure passes on from its first message.
+    g_pfnOldPhoneProc = reinterpret_cast<WNDPROC>(GetWindowLongPtr(g_hPhoneWnd, GWLP_WNDPROC));
+    if (g_pfnOldPhoneProc &&
+        SetWindowLongPtr(g_hPhoneWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PhoneWndSubclassProc)))
+        return 1;
+    g_pfnOldPhoneProc = nullptr;
+    return 0;
 }
 
 INT32 UnsubclassPhoneWindow()
@@ -79,12 +86,36 @@ DWORD WINAPI PhoneWatchThread(LPVOID mainWindow)
         return 0;
     if (phone)
         SubclassPhoneWindow();
-    if (!g_hKeyboardHook) {
-        DeviceSettings settings = CopySettings();
-        if (!settings.Phone.EnableCallButton)
-            TakeHardwareKey(CallKey, main);
-        if (!settings.Phone.EnableHangupButton)
-            TakeHardwareKey(HangupKey, main);
-    }
+    if (!g_hKeyboardHook)
+        TakePhoneKeys(main);
     return 0;
+}
+
+static LONG PhoneKeyBit(UINT key)
+{
+    return key == CallKey ? 1 : 2;
+}
+
+void TakePhoneKeys(HWND window)
+{
+    DeviceSettings settings = CopySettings();
+    const struct { UINT key; int32_t enabled; } keys[] = {
+        {CallKey, settings.Phone.EnableCallButton}, {HangupKey, settings.Phone.EnableHangupButton}};
+    for (const auto &k : keys) {
+        if (k.enabled || (g_PhoneKeysTaken & PhoneKeyBit(k.key)))
+            continue;
+        TakeHardwareKey(k.key, window);
+        InterlockedOr(&g_PhoneKeysTaken, PhoneKeyBit(k.key));
+    }
+}
+
+void ReturnPhoneKeys()
+{
+    for (UINT key : {CallKey, HangupKey}) {
+        if (!(InterlockedAnd(&g_PhoneKeysTaken, ~PhoneKeyBit(key)) & PhoneKeyBit(key)))
+            continue;
+        HWND phoneDialog = FindWindow(L"Dialog", L"Phone ");
+        if (phoneDialog)
+            TakeHardwareKey(key, phoneDialog);
+    }
 }

@@ -120,11 +120,17 @@ static BOOL CALLBACK CloseAppWindowsEnumProc(HWND window, LPARAM processId)
     return TRUE;
 }
 
+// Every process the client knows as the kiosk desktop's: the last scan's,
+// the last launch's and the one whose window is up now.
 void CloseAppWindows()
 {
-    // Before the first scan, the process that the launch found.
-    DWORD desktopPid = RecordedProcessId(0);
-    if (!desktopPid)
-        desktopPid = g_AppPid;
-    EnumWindows(CloseAppWindowsEnumProc, desktopPid);
+    DWORD known[3] = {RecordedProcessId(0), g_AppPid, 0};
+    GetWindowThreadProcessId(FindWindow(DESKTOP_WINDOW_CLASS, nullptr), &known[2]);
+    for (int i = 0; i < 3; ++i) {
+        bool closed = !known[i];
+        for (int j = 0; j < i && !closed; ++j)
+            closed = known[j] == known[i];
+        if (!closed)
+            EnumWindows(CloseAppWindowsEnumProc, known[i]);
+    }
 }

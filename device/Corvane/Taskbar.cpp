@@ -8,6 +8,12 @@
 
 static WNDPROC g_pfnOldTaskbarProc;
 static CRITICAL_SECTION g_TaskbarLock;
+// Taps between their entry and their last use of the lock, and whether the
+// lock may still be used: it is deleted only once no tap is inside.
+static volatile LONG g_TapsInside;
+static volatile LONG g_bTaskbarLockLive;
+// How long the end of the kiosk waits for a tap inside to leave the lock.
+static const DWORD TapLeaveWait = 2000;
 static WNDPROC g_pfnOldStartMenuProc;
 static HWND g_hDesktopWnd;
 
@@ -43,9 +49,31 @@ static int TitleWidth(HWND taskbar)
     return size.cx;
 }
 
+// The count goes up before the lock is known to live, so the end of the
+// kiosk, which first marks it dead, then waits for the count, never deletes
+// it under a tap.
+static bool EnterTap()
+{
+    InterlockedIncrement(&g_TapsInside);
+    if (g_bTaskbarLockLive) {
+        EnterCriticalSection(&g_TaskbarLock);
+        return true;
+    }
+    InterlockedDecrement(&g_TapsInside);
+    return false;
+}
+
+static void LeaveTap()
+{
+    LeaveCriticalSection(&g_TaskbarLock);
+    InterlockedDecrement(&g_TapsInside);
+}
+
 static LRESULT OnTap(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    EnterCriticalSection(&g_TaskbarLock);
+    // A tap that comes while the kiosk ends its subclass reaches the taskbar.
+    if (!EnterTap())
+        return PassOn(hwnd, msg, wParam, lParam);
     DeviceSettings settings = CopySettings();
     RECT bar = {};
     GetWindowRect(hwnd, &bar);
@@ -54,11 +82,11 @@ static LRESULT OnTap(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
                            TitleWidth(hwnd), LOWORD(lParam), HIWORD(lParam));
     if (zone == TapStrip && settings.Misc.EnableTaskbar) {
         LRESULT result = PassOn(hwnd, msg, wParam, lParam);
-        LeaveCriticalSection(&g_TaskbarLock);
+        LeaveTap();
         return result;
     }
     bool passes = zone == TapCorner && AllowedApplicationInFront(settings);
-    LeaveCriticalSection(&g_TaskbarLock);
+    LeaveTap();
     if (!passes)
         wParam = lParam = 0;
     if (msg == WM_LBUTTONDOWN) {
@@ -99,20 +127,39 @@ LRESULT CALLBACK TaskbarSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
     return PassOn(hwnd, msg, wParam, lParam);
 }
 
-// The lock exists before the first tap can reach the procedure, and goes
-// only once no tap can reach it any more.
+// The lock and the taskbar's own procedure are in place before the first
+// message can reach the subclass procedure.
 BOOL SubclassTaskbar()
 {
     if (g_pfnOldTaskbarProc || !g_hTaskbarWnd)
         return FALSE;
+    WNDPROC own = reinterpret_cast<WNDPROC>(GetWindowLongPtr(g_hTaskbarWnd, GWLP_WNDPROC));
+    if (!own)
+        return FALSE;
     InitializeCriticalSection(&g_TaskbarLock);
-    g_pfnOldTaskbarProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
-        g_hTaskbarWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TaskbarSubclassProc)));
-    if (!g_pfnOldTaskbarProc) {
+    g_bTaskbarLockLive = 1;
+    g_pfnOldTaskbarProc = own;
+    if (!SetWindowLongPtr(g_hTaskbarWnd, GWLP_WNDPROC,
+                          reinterpret_cast<LONG_PTR>(TaskbarSubclassProc))) {
+        g_pfnOldTaskbarProc = nullptr;
+        g_bTaskbarLockLive = 0;
         DeleteCriticalSection(&g_TaskbarLock);
         return FALSE;
     }
     return TRUE;
+}
+
+// A tap inside when the procedure is put back still holds the lock; it is
+// deleted once the last one has left (a tap that never leaves keeps it).
+static bool WaitForTapsToLeave()
+{
+    DWORD start = GetTickCount();
+    while (g_TapsInside) {
+        if (GetTickCount() - start >= TapLeaveWait)
+            return false;
+        Sleep(1);
+    }
+    return true;
 }
 
 void UnsubclassTaskbar()
@@ -121,8 +168,10 @@ void UnsubclassTaskbar()
         return;
     ClientLog("Taskbar cleanup\n");
     SetWindowLongPtr(g_hTaskbarWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnOldTaskbarProc));
+    InterlockedExchange(&g_bTaskbarLockLive, 0);
+    if (WaitForTapsToLeave())
+        DeleteCriticalSection(&g_TaskbarLock);
     g_pfnOldTaskbarProc = nullptr;
-    DeleteCriticalSection(&g_TaskbarLock);
     ClientLog("Taskbar cleanup completed\n");
 }
 

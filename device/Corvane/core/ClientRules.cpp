@@ -73,14 +73,26 @@ bool IsEnabledKey(const KeypadSettings &keypad, uint32_t virtualKey)
     return false;
 }
 
-bool KeyPassesHook(const DeviceSettings &settings, uint32_t virtualKey, uint32_t scanCode)
+KeyFilter MakeKeyFilter(const DeviceSettings &settings)
 {
-    if (IsEnabledKey(settings.Keypad, virtualKey))
+    KeyFilter filter = {};
+    // A key code of 256 or more names no key a hook is called for.
+    for (int32_t key : settings.Keypad.EnabledKeys)
+        if (key >= 0 && key < 256)
+            filter.EnabledKeys[key / 32] |= 1u << (key % 32);
+    filter.CallButton = settings.Phone.EnableCallButton != 0;
+    filter.HangupButton = settings.Phone.EnableHangupButton != 0;
+    return filter;
+}
+
+bool KeyFilterPasses(const KeyFilter &filter, uint32_t virtualKey, uint32_t scanCode)
+{
+    if (virtualKey < 256 && (filter.EnabledKeys[virtualKey / 32] & (1u << (virtualKey % 32))))
         return true;
     const uint32_t backspace = 8;
     return (virtualKey == backspace && scanCode == 0) ||
-           (virtualKey == CallKey && settings.Phone.EnableCallButton) ||
-           (virtualKey == HangupKey && settings.Phone.EnableHangupButton);
+           (virtualKey == CallKey && filter.CallButton) ||
+           (virtualKey == HangupKey && filter.HangupButton);
 }
 
 bool TaskbarNeutralisesHotKey(const DeviceSettings &settings, uint32_t virtualKey)

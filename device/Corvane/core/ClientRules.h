@@ -31,10 +31,18 @@ const uint32_t CallKey = 0x72;
 const uint32_t HangupKey = 0x73;
 
 bool IsEnabledKey(const KeypadSettings &keypad, uint32_t virtualKey);
-// Whether the low-level hook lets a key event through: an enabled key, a
-// backspace made by software (scan code 0), or the call and hang-up keys
-// that the phone settings enable.
-bool KeyPassesHook(const DeviceSettings &settings, uint32_t virtualKey, uint32_t scanCode);
+// What the low-level hook decides on, small enough to copy for every key:
+// the enabled keys as a set of the 256 key codes, and the phone keys that
+// the phone settings let pass.
+struct KeyFilter {
+    uint32_t EnabledKeys[256 / 32];
+    bool CallButton;
+    bool HangupButton;
+};
+KeyFilter MakeKeyFilter(const DeviceSettings &settings);
+// Whether the hook lets a key event through: an enabled key, a backspace
+// made by software (scan code 0), or an enabled call or hang-up key.
+bool KeyFilterPasses(const KeyFilter &filter, uint32_t virtualKey, uint32_t scanCode);
 // Whether the taskbar must not act on a hot key (used only without the hook).
 bool TaskbarNeutralisesHotKey(const DeviceSettings &settings, uint32_t virtualKey);
 

@@ -65,9 +65,13 @@ TEST(ClientKeys, WhatPassesTheHook)
         {"call key not enabled", KeySettings({}, 0, 1, 1), CallKey, 1, false},
         {"hang-up key enabled", KeySettings({}, 0, 1, 0), HangupKey, 1, true},
         {"hang-up key not enabled", KeySettings({}, 1, 0, 1), HangupKey, 1, false},
+        {"highest key code enabled", KeySettings({255}, 0, 0, 0), 255, 5, true},
+        {"code past the key codes", KeySettings({256 + 65, -1}, 0, 0, 0), 65, 30, false},
+        {"code past the key codes, asked for", KeySettings({256 + 65}, 0, 0, 0), 256 + 65, 30, false},
     };
     for (const auto &row : rows)
-        EXPECT_EQ(row.passes, KeyPassesHook(row.settings, row.vk, row.scan)) << row.name;
+        EXPECT_EQ(row.passes, KeyFilterPasses(MakeKeyFilter(row.settings), row.vk, row.scan))
+            << row.name;
 }
 
 TEST(ClientKeys, WhatTheTaskbarMustNotActOnWithoutTheHook)

@@ -14,6 +14,7 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -242,57 +243,137 @@ TEST_F(Client, SecondStartEndsTheKioskAndItself)
     EXPECT_EQ(1, ended);
 }
 
-// The processes of the program (file name) running now, added to `seen`.
-void NoteProcesses(const wchar_t *exeName, std::set<DWORD> &seen)
+// The processes of the program (file name) created after `since`, added
+// to `seen`.
+void NoteProcessesCreatedAfter(const wchar_t *exeName, const FILETIME &since, std::set<DWORD> &seen)
 {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot, &entry); more;
-         more = Process32NextW(snapshot, &entry))
-        if (_wcsicmp(entry.szExeFile, exeName) == 0)
+         more = Process32NextW(snapshot, &entry)) {
+        if (_wcsicmp(entry.szExeFile, exeName) != 0)
+            continue;
+        HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+        FILETIME created, exited, kernel, user;
+        if (process && GetProcessTimes(process, &created, &exited, &kernel, &user) &&
+            CompareFileTime(&created, &since) > 0)
             seen.insert(entry.th32ProcessID);
+        if (process)
+            CloseHandle(process);
+    }
     CloseHandle(snapshot);
 }
 
-// A second start brings the running client's window to the front and has it
-// leave the kiosk; while the desktop's windows close, the monitor meets that
-// window in front and asks for the desktop again. Once leaving has begun no
-// desktop is started: every process of the desktop's program is noted until
-// both clients have ended. The passes follow each other closely here (as
-// when a program sets the window-change event).
-TEST_F(Client, SecondStartStartsNoDesktopWhileLeaving)
+HWND ClientWindow()
+{
+    return FindTopWindow(L"MarivantClient", L"MarivantClient");
+}
+
+// Every way out of the kiosk while a program's window that leaves the
+// monitor nothing to return to (a shell's class, "Manila") takes the front
+// again and again: the monitor asks the main thread for the desktop on
+// every pass, and is often waiting for that answer when the way out
+// begins. From then on (the client's backdrop gone, with its window or at
+// the start of its shutdown) no desktop is started and the client ends
+// without one left: every process of the desktop's program created after
+// that is noted until the client has ended. The passes follow each other
+// closely (as when a program sets the window-change event).
+TEST_F(Client, NoDesktopStartsWhileLeaving)
 {
     spec.Apps = {TestApp()};
     WriteDeviceFile("\\windows\\wddevice.cfg", ClientSettingsXml(spec));
     HANDLE windowChange = CreateEventW(nullptr, TRUE, FALSE, L"MV_WINDOW_CHANGE_EVENT");
     ASSERT_TRUE(windowChange);
-    for (int round = 0; round < 5; ++round) {
-        SCOPED_TRACE(round);
-        ASSERT_TRUE(client.Start()) << "the kiosk desktop did not come to the front";
-        DWORD desktop = WindowProcess(client.Desktop);
-        std::set<DWORD> seen;
-        std::atomic<bool> leaving{true};
-        std::thread watch([&] {
-            while (leaving) {
-                SetEvent(windowChange);
-                NoteProcesses(L"Vistrel.exe", seen);
-                Sleep(5);
-            }
-        });
-        ClientProcess second;
-        ASSERT_TRUE(second.Start(L"", false));
-        EXPECT_TRUE(second.Ended(15000));
-        EXPECT_TRUE(client.Ended(15000));
-        EXPECT_TRUE(WaitFor([] { return !ProgramRuns(L"Vistrel.exe"); }, 5000))
-            << "a kiosk desktop left running";
-        leaving = false;
-        watch.join();
-        seen.erase(desktop);
-        EXPECT_TRUE(seen.empty()) << seen.size() << " kiosk desktop(s) started while leaving";
-        client.Kill();
+    const wchar_t code[] = L"1234";
+    ClientProcess second;
+    const struct { const char *name; std::function<void()> leave; } ways[] = {
+        {"a second start", [&] { second.Start(L"", false); }},
+        {"the admin code handed over", [&] { SendAdminCode(code, sizeof code); }},
+        {"WM_QUIT posted to the client's window thread",
+         [] { PostThreadMessageW(GetWindowThreadProcessId(ClientWindow(), nullptr), WM_QUIT, 0, 0); }},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &way : ways) {
+            SCOPED_TRACE(way.name);
+            ASSERT_TRUE(client.Start()) << "the kiosk desktop did not come to the front";
+            HANDLE shell = StartDeviceProgram(L"C:\\windows\\ctlpnl.exe", L"/window Manila Shell");
+            HWND manila = nullptr, backdrop = nullptr;
+            ASSERT_TRUE(WaitFor([&] {
+                manila = FindTopWindow(L"Manila");
+                backdrop = FindTopWindow(L"#32770", L"______");
+                return manila && backdrop && WindowProcess(backdrop) == client.Info.dwProcessId;
+            }, 10000));
+            std::set<DWORD> started;
+            std::atomic<bool> leaving{true}, marked{false};
+            std::thread fight([&] {
+                FILETIME mark = {};
+                while (leaving) {
+                    SetEvent(windowChange);
+                    SetForegroundWindow(manila);
+                    if (!marked && !IsWindow(backdrop)) {
+                        GetSystemTimeAsFileTime(&mark);
+                        marked = true;
+                    }
+                    if (marked)
+                        NoteProcessesCreatedAfter(L"Vistrel.exe", mark, started);
+                    Sleep(5);
+                }
+            });
+            // Some passes meet the program in front first.
+            WaitFor([] { return LogHas("[Unauthorized Window] Process: \\windows\\ctlpnl.exe"); },
+                    5000);
+            way.leave();
+            EXPECT_TRUE(client.Ended(15000));
+            EXPECT_TRUE(second.Ended(15000));
+            EXPECT_TRUE(WaitFor([] { return !ProgramRuns(L"Vistrel.exe"); }, 5000))
+                << "a kiosk desktop left running";
+            leaving = false;
+            fight.join();
+            EXPECT_TRUE(marked);
+            EXPECT_TRUE(started.empty()) << started.size() << " kiosk desktop(s) started while leaving";
+            TerminateProcess(shell, 0);
+            CloseHandle(shell);
+            client.Kill();
+            second.Kill();
+            ClearLog();
+        }
     }
     CloseHandle(windowChange);
+}
+
+// The admin keypad open when the kiosk ends another way ends with it: the
+// shell comes back whole and stays so, and the exit event is not kept
+// waiting behind it.
+TEST_F(Client, AdminKeypadEndsWithTheKioskWhicheverWayItEnds)
+{
+    spec.Apps = {TestApp()};
+    const wchar_t code[] = L"1234";
+    ClientProcess second;
+    const struct { const char *name; std::function<void()> leave; } ways[] = {
+        {"the admin code handed over", [&] { EXPECT_TRUE(SendAdminCode(code, sizeof code)); }},
+        {"the OK command", [] { PostMessageW(ClientWindow(), WM_COMMAND, IDOK, 0); }},
+        {"the exit event", [] { SetNamedEvent(L"MV_EXIT_EVENT"); }},
+        {"a second start", [&] { EXPECT_TRUE(second.Start(L"", false)); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        Start(spec);
+        SetNamedEvent(L"MV_ADMINLOGON_EVENT");
+        HWND keypad = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            keypad = FindTopWindow(L"#32770", L"Admin Logon");
+            return keypad && IsWindowVisible(keypad) && !IsWindowVisible(FindTopWindow(L"HHTaskBar"));
+        }, 10000)) << "the keypad open";
+        way.leave();
+        EXPECT_TRUE(client.Ended(10000));
+        EXPECT_TRUE(second.Ended(15000));
+        EXPECT_FALSE(IsWindow(keypad));
+        EXPECT_EQ(before.Describe(), TakeDeviceState().Describe());
+        client.Kill();
+        second.Kill();
+        ResetShell();
+    }
 }
 
 TEST_F(Client, AdminCodeHandOverEndsTheKioskOnlyWithTheRightCode)
@@ -377,26 +458,39 @@ TEST_F(Client, ReloadAppliesNewSettingsAndKeepsTheLastGoodOnes)
     CloseHandle(app);
 }
 
-// Taps reach the taskbar one after another, as fast as it takes them, while
-// the kiosk starts and ends: its procedure is never without its lock.
+// Taps and other messages reach the taskbar one after another, as fast as
+// it takes them, while the kiosk starts and ends. Each is answered, and one
+// that the kiosk's procedure passes on unchanged gets the taskbar's own
+// answer: also the first ones after that procedure is put in place, before
+// the call that puts it there has returned. The taps fall in the strip that
+// EnableTaskbar lets through, where the procedure holds its lock while the
+// taskbar takes the tap; the kiosk still ends cleanly. The moments around
+// the procedure's change are short, so a message falls in them only now
+// and then.
 TEST_F(Client, TaskbarTakesEveryTapWhileTheKioskStartsAndEnds)
 {
     HWND taskbar = FindTopWindow(L"HHTaskBar");
     ASSERT_TRUE(taskbar);
     struct Tapper {
         HWND taskbar;
-        volatile LONG stop = 0, taps = 0, unanswered = 0;
+        UINT ping = RegisterWindowMessageW(L"MvTaskbarPing");
+        volatile LONG stop = 0, taps = 0, unanswered = 0, misanswered = 0;
         static DWORD WINAPI Run(LPVOID self)
         {
             Tapper &t = *static_cast<Tapper *>(self);
-            // In the middle of the bar, where neither the Start button nor
-            // the close button lies.
-            LPARAM at = MAKELPARAM(GetSystemMetrics(SM_CXSCREEN) / 2, 5);
+            // The shell stand-in's answer to its ping.
+            const DWORD_PTR taskbarAnswer = 0x7A5B;
+            // Left of the close button's square, right of the title.
+            int bar = GetSystemMetrics(SM_CXSCREEN) / 240 * 26;
+            LPARAM at = MAKELPARAM(GetSystemMetrics(SM_CXSCREEN) - 3 * bar, bar / 2);
             while (!t.stop) {
-                for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP}) {
+                for (UINT msg : {UINT(WM_LBUTTONDOWN), t.ping, UINT(WM_LBUTTONUP), t.ping}) {
                     DWORD_PTR result = 0;
-                    if (!SendMessageTimeoutW(t.taskbar, msg, 0, at, SMTO_NORMAL, 3000, &result))
+                    if (!SendMessageTimeoutW(t.taskbar, msg, msg == t.ping ? 0 : MK_LBUTTON, at,
+                                             SMTO_NORMAL, 3000, &result))
                         InterlockedIncrement(&t.unanswered);
+                    else if (msg == t.ping && result != taskbarAnswer)
+                        InterlockedIncrement(&t.misanswered);
                 }
                 InterlockedIncrement(&t.taps);
             }
@@ -406,10 +500,16 @@ TEST_F(Client, TaskbarTakesEveryTapWhileTheKioskStartsAndEnds)
     HANDLE thread = CreateThread(nullptr, 0, Tapper::Run, &tapper, 0, nullptr);
     ASSERT_TRUE(thread);
     spec.Apps = {TestApp()};
-    for (int run = 0; run < 2; ++run) {
+    spec.EnableTaskbar = 1;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        ClearLog();
         WriteDeviceFile("\\windows\\wddevice.cfg", ClientSettingsXml(spec));
-        EXPECT_TRUE(client.Start()) << "run " << run;
-        EXPECT_TRUE(client.Exit()) << "run " << run;
+        EXPECT_TRUE(client.Start());
+        EXPECT_TRUE(client.Exit());
+        EXPECT_EQ(0u, client.ExitCode());
+        std::vector<std::string> log = ReadLogMessages();
+        EXPECT_TRUE(log.size() >= 2 && log[log.size() - 2] == "Logging Ended");
         client.Kill();
     }
     tapper.stop = 1;
@@ -417,6 +517,7 @@ TEST_F(Client, TaskbarTakesEveryTapWhileTheKioskStartsAndEnds)
     CloseHandle(thread);
     EXPECT_GT(tapper.taps, 100);
     EXPECT_EQ(0, tapper.unanswered);
+    EXPECT_EQ(0, tapper.misanswered) << "messages that did not reach the taskbar's own procedure";
 }
 
 // A Start menu that another program holds subclassed cannot be locked: the

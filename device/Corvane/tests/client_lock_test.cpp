@@ -6,10 +6,29 @@
 #include "ClientSession.h"
 #include "SimState.h"
 
+#include <tlhelp32.h>
+
 #include <algorithm>
 #include <functional>
 
 namespace {
+
+HWND OpenLogon(DWORD clientPid);
+
+// WM_QUIT posted, as any program can, to each of the client's threads but
+// the one of its window.
+void PostQuitToClientThreads(DWORD clientPid)
+{
+    DWORD windowThread =
+        GetWindowThreadProcessId(FindTopWindow(L"MarivantClient", L"MarivantClient"), nullptr);
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        if (entry.th32OwnerProcessID == clientPid && entry.th32ThreadID != windowThread)
+            PostThreadMessageW(entry.th32ThreadID, WM_QUIT, 0, 0);
+    CloseHandle(snapshot);
+}
 
 const wchar_t TestAppProgram[] = L"C:\\Program Files\\TestApp\\testapp.exe";
 
@@ -311,6 +330,21 @@ TEST_F(KioskRows, LockHoldsAgainstWhatAPersonAtTheDeviceCanDo)
          reached(VK_F3), "[Key Event] Key Code : 0x72 (114)"},
         {"the hang-up key, not enabled", true, [] { PressKey(VK_F4, 0x3E); }, swallowed(VK_F4),
          "[Key] : 0x73"},
+        {"WM_QUIT posted to the client's threads, then a disabled key pressed five times", true,
+         [&] {
+             PostQuitToClientThreads(client.Info.dwProcessId);
+             for (int i = 0; i < 5; ++i)
+                 PressKey('A', 0x1E);
+         },
+         [&] {
+             bool dropped = swallowed('A')();
+             // The admin logon, served by another of those threads, still opens.
+             HWND logon = OpenLogon(client.Info.dwProcessId);
+             if (logon)
+                 PostMessageW(logon, WM_COMMAND, IDCANCEL, 0);
+             return dropped && logon && WaitFor([&] { return !IsWindow(logon); }, 3000);
+         },
+         "[Key] : 0x41"},
         {"the kiosk desktop ended from outside", false,
          [&] {
              desktopPid = WindowProcess(desktop());
@@ -700,6 +734,16 @@ TEST_F(Kiosk, AFailedFirstLaunchStillPolicesAndRelaunchesTheDesktop)
         HWND backdrop = FindTopWindow(L"#32770", L"______");
         return backdrop && IsWindowVisible(backdrop);
     }, 10000)) << "the backdrop";
+    // The monitor has begun to wait for an allowed program (some nine
+    // seconds); the admin logon does not wait for the end of that pause.
+    SetNamedEvent(L"MV_ADMINLOGON_EVENT");
+    HWND keypad = nullptr;
+    EXPECT_TRUE(WaitFor([&] {
+        keypad = FindTopWindow(L"#32770", L"Admin Logon");
+        return keypad && WindowProcess(keypad) == client.Info.dwProcessId;
+    }, 2500)) << "the keypad at once";
+    PostMessageW(keypad, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(keypad); }, 3000));
     missing.PutBack();
     EXPECT_TRUE(WaitFor([&] { return client.DesktopInFront(); }, 20000)) << "the desktop started";
 }
@@ -750,29 +794,49 @@ int KeyHandOvers(UINT vk)
 
 // Without the keyboard hook the phone watcher takes the call and hang-up
 // keys that the settings do not enable: they reach no program while the
-// kiosk runs, other keys do, and the end gives them to the phone's dialog.
+// kiosk runs, other keys do, and the end gives exactly those keys to the
+// phone's dialog, also after a reload that installs the hook or enables
+// the two buttons.
 TEST_F(KioskRows, WithoutTheHookThePhoneKeysAreTakenAndGivenBack)
 {
     spec.Apps = {AllowedTestApp()};
     spec.DisableKeypad = 0;
+    const ClientSettingsSpec atStart = spec;
     Run(L"C:\\windows\\cprog.exe", L"/dialog \"Phone \"");
     ASSERT_TRUE(WaitFor([] { return FindTopWindow(L"#32770", L"Phone ") != nullptr; }, 5000));
-    ASSERT_TRUE(simstate::ClearRecords());
-    Start();
-    EXPECT_TRUE(WaitFor([] { return KeyHandOvers(VK_F3) == 1 && KeyHandOvers(VK_F4) == 1; }, 5000))
-        << "taken";
-    Run(TestAppProgram);
-    ASSERT_TRUE(WaitFor([&] { return (app = FindTopWindow(L"MvTestApp")) != nullptr; }, 5000));
-    ASSERT_TRUE(InFrontForInput(app));
-    PressKey(VK_F3, 0x3D);
-    PressKey(VK_F4, 0x3E);
-    PressKey('A', 0x1E);
-    EXPECT_TRUE(WaitFor([&] { return KeyReached('A') == 1; }, 3000));
-    EXPECT_EQ(0u, KeyReached(VK_F3));
-    EXPECT_EQ(0u, KeyReached(VK_F4));
-    ASSERT_TRUE(client.Exit());
-    EXPECT_EQ(2, KeyHandOvers(VK_F3)) << "given back";
-    EXPECT_EQ(2, KeyHandOvers(VK_F4)) << "given back";
+    const struct { const char *name; int hook, buttons; } rows[] = {
+        {"no reload", 0, 0},
+        {"a reload that installs the keyboard hook", 1, 0},
+        {"a reload that enables the call and hang-up buttons", 0, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        client.Kill();
+        ASSERT_TRUE(simstate::ClearRecords());
+        spec = atStart;
+        Start();
+        EXPECT_TRUE(WaitFor([] { return KeyHandOvers(VK_F3) == 1 && KeyHandOvers(VK_F4) == 1; }, 5000))
+            << "taken";
+        if (!row.hook && !row.buttons) {
+            Run(TestAppProgram);
+            ASSERT_TRUE(WaitFor([&] { return (app = FindTopWindow(L"MvTestApp")) != nullptr; }, 5000));
+            ASSERT_TRUE(InFrontForInput(app));
+            PressKey(VK_F3, 0x3D);
+            PressKey(VK_F4, 0x3E);
+            PressKey('A', 0x1E);
+            EXPECT_TRUE(WaitFor([&] { return KeyReached('A') == 1; }, 3000));
+            EXPECT_EQ(0u, KeyReached(VK_F3));
+            EXPECT_EQ(0u, KeyReached(VK_F4));
+        } else {
+            spec.DisableKeypad = row.hook;
+            spec.EnableCallButton = spec.EnableHangupButton = row.buttons;
+            WriteDeviceFile("\\windows\\wddevice.cfg", ClientSettingsXml(spec));
+            SendMessageW(FindTopWindow(L"MarivantClient", L"MarivantClient"), WM_USER + 1000, 0, 0);
+        }
+        ASSERT_TRUE(client.Exit());
+        EXPECT_EQ(2, KeyHandOvers(VK_F3)) << "given back";
+        EXPECT_EQ(2, KeyHandOvers(VK_F4)) << "given back";
+    }
 }
 
 // Enter in the logon dialog's code edit acts as OK and Tab moves the focus

@@ -1,9 +1,19 @@
-// The monitor thread in a test program: it ends when the kiosk ends and
-// when the handles it waits on are closed under it, instead of spinning.
+// The client's threads in a test program: the monitor ends when the kiosk
+// ends and when the handles it waits on are closed under it, instead of
+// spinning; the keyboard hook ends only when the client ends it, answers
+// before it logs, and is put back when lost; the phone watcher stops where
+// it is once the kiosk ends.
 #include <gtest/gtest.h>
 
 #include "Client.h"
+#include "ClientSettings.h"
 #include "SimState.h"
+#include "WaitFor.h"
+
+#include <atomic>
+#include <fstream>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -78,20 +88,190 @@ TEST(ClientStart, FailedMainWindowLeavesNoSubclassAndNoMarker)
     UnregisterClassW(L"HHTaskBar", wc.hInstance);
 }
 
-// Once the kiosk ends the phone watcher stops looking and takes no key.
+// Once the kiosk ends the phone watcher stops where it is: here in the
+// middle of its looks for a phone window (none exists), which would go on
+// for half a minute and then take the phone keys from the shell.
 TEST(PhoneWatcher, TakesNoStepOnceTheKioskEnds)
 {
     MonitorEvents events;
-    SetEvent(g_hExitEvent);
-    size_t records = simstate::ReadRecords().size();
+    ASSERT_TRUE(simstate::ClearRecords());
     HWND main = nullptr;
     HANDLE thread = CreateThread(nullptr, 0, PhoneWatchThread, &main, 0, nullptr);
     ASSERT_TRUE(thread);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 2000)) << "ended with the kiosk";
-    EXPECT_EQ(records, simstate::ReadRecords().size()) << "no key taken from the shell";
+    // Two looks, in the pause after the second: the watcher is inside its
+    // loop, and its pause ends with the kiosk.
+    ASSERT_EQ(WAIT_TIMEOUT, WaitForSingleObject(thread, 1100)) << "still looking";
+    SetEvent(g_hExitEvent);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 500)) << "ended with the kiosk";
+    EXPECT_TRUE(simstate::ReadRecords().empty()) << "no key taken from the shell";
     TerminateThread(thread, 0);
     CloseHandle(thread);
     events.Close();
+}
+
+// A key that no test enables, pressed as a person would. This program's
+// own low-level hook, set before the client's, sees it only when the
+// client's hook passed it on.
+class KeyProbe {
+public:
+    KeyProbe()
+    {
+        stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        thread_ = std::thread([this, ready] {
+            HHOOK hook = SetWindowsHookEx(WH_KEYBOARD_LL, Seen, GetModuleHandleW(nullptr), 0);
+            SetEvent(ready);
+            while (MsgWaitForMultipleObjects(1, &stop_, FALSE, INFINITE, QS_ALLINPUT) !=
+                   WAIT_OBJECT_0) {
+                MSG msg;
+                while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                    DispatchMessageW(&msg);
+            }
+            if (hook)
+                UnhookWindowsHookEx(hook);
+        });
+        WaitForSingleObject(ready, 5000);
+        CloseHandle(ready);
+    }
+    ~KeyProbe()
+    {
+        SetEvent(stop_);
+        thread_.join();
+        CloseHandle(stop_);
+    }
+    // Pressed and not seen within a second.
+    static bool Dropped()
+    {
+        LONG before = seen_;
+        Press(VK_F24);
+        return !WaitFor([&] { return seen_ != before; }, 1000);
+    }
+    static void Press(BYTE vk)
+    {
+        INPUT input[2] = {};
+        for (INPUT &i : input) {
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = vk;
+        }
+        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, input, sizeof(INPUT));
+    }
+
+private:
+    static LRESULT CALLBACK Seen(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const KBDLLHOOKSTRUCT *key = reinterpret_cast<const KBDLLHOOKSTRUCT *>(lParam);
+        if (code == HC_ACTION && key->vkCode == VK_F24 && !(key->flags & LLKHF_UP))
+            InterlockedIncrement(&seen_);
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static volatile LONG seen_;
+    HANDLE stop_;
+    std::thread thread_;
+};
+volatile LONG KeyProbe::seen_;
+
+DeviceSettings LockedKeypad()
+{
+    DeviceSettings settings;
+    settings.Keypad.DisableKeypad = 1;
+    settings.Keypad.EnabledKeys = {VK_RETURN};
+    return settings;
+}
+
+// Any program can post WM_QUIT to any thread; the hook's thread takes it
+// and goes on until the client ends it.
+TEST(KeyboardHook, EndsOnlyWhenTheClientEndsIt)
+{
+    KeyProbe probe;
+    ReplaceSettings(LockedKeypad());
+    StartKeyboardFilter();
+    ASSERT_TRUE(g_hKeyboardHook);
+    HANDLE hookThread = KeyboardHookThreadHandle();
+    ASSERT_TRUE(hookThread);
+    EXPECT_TRUE(KeyProbe::Dropped()) << "the hook in place";
+    PostThreadMessageW(GetThreadId(hookThread), WM_QUIT, 0, 0);
+    // The first key may be answered before the message is taken.
+    EXPECT_TRUE(KeyProbe::Dropped() && KeyProbe::Dropped()) << "after a WM_QUIT";
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(hookThread, 0)) << "its thread goes on";
+    RemoveKeyboardHook();
+    EXPECT_FALSE(g_hKeyboardHook);
+    EXPECT_FALSE(KeyProbe::Dropped()) << "removed by the client";
+}
+
+int CountLines(const char *path, const std::string &line)
+{
+    std::ifstream file(path);
+    int count = 0;
+    for (std::string text; std::getline(file, text);)
+        count += text.size() >= line.size() && text.compare(text.size() - line.size(), line.size(), line) == 0;
+    return count;
+}
+
+// The hook only decides: a log line written inside it would make it late,
+// and a late hook is passed by. Its lines follow on its thread.
+TEST(KeyboardHook, AnswersFirstAndLogsAfter)
+{
+    const char logPath[] = "C:\\hookanswer.txt";
+    DeleteFileA(logPath);
+    DeviceSettings settings = LockedKeypad();
+    settings.Log.EnableLogging = 1;
+    CopyText16(settings.Log.LogFileName, L"C:\\hookanswer.txt");
+    ReplaceSettings(settings);
+    KBDLLHOOKSTRUCT key = {'A', 0x1E, 0, 0, 0};
+    EXPECT_EQ(1, KeyboardHookProc(HC_ACTION, WM_KEYDOWN, reinterpret_cast<LPARAM>(&key)))
+        << "a disabled key dropped";
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(logPath)) << "nothing written meanwhile";
+
+    // On the hook's own thread the answered keys' lines come, those of the
+    // key above first.
+    KeyProbe probe;
+    StartKeyboardFilter();
+    ASSERT_TRUE(g_hKeyboardHook);
+    KeyProbe::Press('A');
+    EXPECT_TRUE(WaitFor([&] { return CountLines(logPath, "[Key] : 0x41") == 3; }, 5000))
+        << CountLines(logPath, "[Key] : 0x41");
+    EXPECT_EQ(3, CountLines(logPath, "[Key Event] Key Code : 0x41 (65)"));
+    RemoveKeyboardHook();
+    ReplaceSettings(DeviceSettings());
+    DeleteFileA(logPath);
+}
+
+// Lost all the same (its thread ended from outside), the hook is noticed
+// missing by the main thread's message loop and put back. Wine keeps the
+// hook of an ended thread registered, dropping keys, for the rest of this
+// program: this test comes last, and tells the new hook by its thread.
+TEST(KeyboardHookLost, IsPutBackByTheMessageLoop)
+{
+    const char logPath[] = "C:\\hooklost.txt";
+    DeleteFileA(logPath);
+    DeviceSettings settings = LockedKeypad();
+    settings.Log.EnableLogging = 1;
+    CopyText16(settings.Log.LogFileName, L"C:\\hooklost.txt");
+    ReplaceSettings(settings);
+    StartKeyboardFilter();
+    HANDLE lost = KeyboardHookThreadHandle();
+    ASSERT_TRUE(lost);
+    ASSERT_TRUE(TerminateThread(lost, 0));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(lost, 5000));
+    DWORD loopThread = GetCurrentThreadId();
+    std::atomic<bool> putBack{false};
+    std::thread watcher([&] {
+        putBack = WaitFor([&] {
+            HANDLE now = KeyboardHookThreadHandle();
+            return now && now != lost && WaitForSingleObject(now, 0) == WAIT_TIMEOUT &&
+                   CountLines(logPath, "Disabling Keyboard [M1]") == 2;
+        }, 5000);
+        PostThreadMessageW(loopThread, WM_QUIT, 0, 0);
+    });
+    RunClientMessageLoop();
+    watcher.join();
+    EXPECT_TRUE(putBack);
+    EXPECT_EQ(1, CountLines(logPath, "Keyboard hook lost"));
+    EXPECT_TRUE(g_hKeyboardHook);
+    RemoveKeyboardHook();
+    ReplaceSettings(DeviceSettings());
+    DeleteFileA(logPath);
 }
 
 }  // namespace
