@@ -162,9 +162,7 @@ static bool Subclassed(HWND window)
     return window && IsWindow(static_cast<HWND>(GetPropW(window, L"CeRemoteProxy")));
 }
 
-// A key no kiosk enables, pressed as a person would. This process's own
-// low-level hook, set before any client of the test starts, is called only
-// after a newer one (the client's) has passed the key on.
+// The probe's key: one that no kiosk enables.
 static const BYTE ProbeKey = VK_F24;
 static volatile LONG g_probeKeysSeen;
 static DWORD g_keyProbeThread;
@@ -189,7 +187,7 @@ static DWORD WINAPI KeyProbeThread(LPVOID ready)
     return 0;
 }
 
-static void SetKeyProbe()
+void SetKeyProbe()
 {
     if (g_keyProbeThread)
         return;
@@ -202,7 +200,7 @@ static void SetKeyProbe()
     CloseHandle(ready);
 }
 
-static bool KeyDropped()
+bool KeyDropped()
 {
     SetKeyProbe();
     LONG before = g_probeKeysSeen;

@@ -69,6 +69,12 @@ struct DeviceState {
     bool operator==(const DeviceState &o) const { return Describe() == o.Describe(); }
 };
 DeviceState TakeDeviceState();
+// A key that no kiosk enables, pressed as a person would: true when this
+// program's own low-level hook did not see it within a second. That hook
+// sees a key only after newer ones passed it on, so it is set, once per
+// program, before any hook it is to see through.
+void SetKeyProbe();
+bool KeyDropped();
 // The shell as it boots: taskbar, Start icon and input-panel button shown
 // (a kiosk desktop left running by an earlier test hides them).
 void ResetShell();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Client.h"
+#include "ClientSession.h"
 #include "ClientSettings.h"
 #include "SimState.h"
 #include "WaitFor.h"
@@ -109,68 +110,6 @@ TEST(PhoneWatcher, TakesNoStepOnceTheKioskEnds)
     events.Close();
 }
 
-// A key that no test enables, pressed as a person would. This program's
-// own low-level hook, set before the client's, sees it only when the
-// client's hook passed it on.
-class KeyProbe {
-public:
-    KeyProbe()
-    {
-        stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        thread_ = std::thread([this, ready] {
-            HHOOK hook = SetWindowsHookEx(WH_KEYBOARD_LL, Seen, GetModuleHandleW(nullptr), 0);
-            SetEvent(ready);
-            while (MsgWaitForMultipleObjects(1, &stop_, FALSE, INFINITE, QS_ALLINPUT) !=
-                   WAIT_OBJECT_0) {
-                MSG msg;
-                while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-                    DispatchMessageW(&msg);
-            }
-            if (hook)
-                UnhookWindowsHookEx(hook);
-        });
-        WaitForSingleObject(ready, 5000);
-        CloseHandle(ready);
-    }
-    ~KeyProbe()
-    {
-        SetEvent(stop_);
-        thread_.join();
-        CloseHandle(stop_);
-    }
-    // Pressed and not seen within a second.
-    static bool Dropped()
-    {
-        LONG before = seen_;
-        Press(VK_F24);
-        return !WaitFor([&] { return seen_ != before; }, 1000);
-    }
-    static void Press(BYTE vk)
-    {
-        INPUT input[2] = {};
-        for (INPUT &i : input) {
-            i.type = INPUT_KEYBOARD;
-            i.ki.wVk = vk;
-        }
-        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(2, input, sizeof(INPUT));
-    }
-
-private:
-    static LRESULT CALLBACK Seen(int code, WPARAM wParam, LPARAM lParam)
-    {
-        const KBDLLHOOKSTRUCT *key = reinterpret_cast<const KBDLLHOOKSTRUCT *>(lParam);
-        if (code == HC_ACTION && key->vkCode == VK_F24 && !(key->flags & LLKHF_UP))
-            InterlockedIncrement(&seen_);
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static volatile LONG seen_;
-    HANDLE stop_;
-    std::thread thread_;
-};
-volatile LONG KeyProbe::seen_;
-
 DeviceSettings LockedKeypad()
 {
     DeviceSettings settings;
@@ -179,24 +118,35 @@ DeviceSettings LockedKeypad()
     return settings;
 }
 
+// The locked keypad's settings in force, logging to a new file at the path.
+void LogLockedKeypadTo(const char *path)
+{
+    DeleteFileA(path);
+    DeviceSettings settings = LockedKeypad();
+    settings.Log.EnableLogging = 1;
+    for (size_t i = 0; path[i] && i + 1 < sizeof settings.Log.LogFileName / sizeof(wchar16); ++i)
+        settings.Log.LogFileName[i] = static_cast<wchar16>(path[i]);
+    ReplaceSettings(settings);
+}
+
 // Any program can post WM_QUIT to any thread; the hook's thread takes it
 // and goes on until the client ends it.
 TEST(KeyboardHook, EndsOnlyWhenTheClientEndsIt)
 {
-    KeyProbe probe;
+    SetKeyProbe();
     ReplaceSettings(LockedKeypad());
     StartKeyboardFilter();
     ASSERT_TRUE(g_hKeyboardHook);
     HANDLE hookThread = KeyboardHookThreadHandle();
     ASSERT_TRUE(hookThread);
-    EXPECT_TRUE(KeyProbe::Dropped()) << "the hook in place";
+    EXPECT_TRUE(KeyDropped()) << "the hook in place";
     PostThreadMessageW(GetThreadId(hookThread), WM_QUIT, 0, 0);
     // The first key may be answered before the message is taken.
-    EXPECT_TRUE(KeyProbe::Dropped() && KeyProbe::Dropped()) << "after a WM_QUIT";
+    EXPECT_TRUE(KeyDropped() && KeyDropped()) << "after a WM_QUIT";
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(hookThread, 0)) << "its thread goes on";
     RemoveKeyboardHook();
     EXPECT_FALSE(g_hKeyboardHook);
-    EXPECT_FALSE(KeyProbe::Dropped()) << "removed by the client";
+    EXPECT_FALSE(KeyDropped()) << "removed by the client";
 }
 
 int CountLines(const char *path, const std::string &line)
@@ -213,11 +163,7 @@ int CountLines(const char *path, const std::string &line)
 TEST(KeyboardHook, AnswersFirstAndLogsAfter)
 {
     const char logPath[] = "C:\\hookanswer.txt";
-    DeleteFileA(logPath);
-    DeviceSettings settings = LockedKeypad();
-    settings.Log.EnableLogging = 1;
-    CopyText16(settings.Log.LogFileName, L"C:\\hookanswer.txt");
-    ReplaceSettings(settings);
+    LogLockedKeypadTo(logPath);
     KBDLLHOOKSTRUCT key = {'A', 0x1E, 0, 0, 0};
     EXPECT_EQ(1, KeyboardHookProc(HC_ACTION, WM_KEYDOWN, reinterpret_cast<LPARAM>(&key)))
         << "a disabled key dropped";
@@ -225,10 +171,10 @@ TEST(KeyboardHook, AnswersFirstAndLogsAfter)
 
     // On the hook's own thread the answered keys' lines come, those of the
     // key above first.
-    KeyProbe probe;
     StartKeyboardFilter();
     ASSERT_TRUE(g_hKeyboardHook);
-    KeyProbe::Press('A');
+    keybd_event('A', 0x1E, 0, 0);
+    keybd_event('A', 0x1E, KEYEVENTF_KEYUP, 0);
     EXPECT_TRUE(WaitFor([&] { return CountLines(logPath, "[Key] : 0x41") == 3; }, 5000))
         << CountLines(logPath, "[Key] : 0x41");
     EXPECT_EQ(3, CountLines(logPath, "[Key Event] Key Code : 0x41 (65)"));
@@ -244,11 +190,7 @@ TEST(KeyboardHook, AnswersFirstAndLogsAfter)
 TEST(KeyboardHookLost, IsPutBackByTheMessageLoop)
 {
     const char logPath[] = "C:\\hooklost.txt";
-    DeleteFileA(logPath);
-    DeviceSettings settings = LockedKeypad();
-    settings.Log.EnableLogging = 1;
-    CopyText16(settings.Log.LogFileName, L"C:\\hooklost.txt");
-    ReplaceSettings(settings);
+    LogLockedKeypadTo(logPath);
     StartKeyboardFilter();
     HANDLE lost = KeyboardHookThreadHandle();
     ASSERT_TRUE(lost);
