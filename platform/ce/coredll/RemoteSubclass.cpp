@@ -27,6 +27,9 @@ const wchar_t kProxyProp[] = L"CeRemoteProxy";
 // and on either window for the two parameters of the message in transit.
 const wchar_t kWParamProp[] = L"CeRemoteWParam";
 const wchar_t kLParamProp[] = L"CeRemoteLParam";
+// On the subclassed window while a request for its original procedure is
+// on its way; the forwarding procedure takes it off as it serves one.
+const wchar_t kUnservedProp[] = L"CeRemoteUnserved";
 // On the proxy: the subclass procedure and the window it serves.
 const wchar_t kProcProp[] = L"CeRemoteProc";
 const wchar_t kTargetProp[] = L"CeRemoteTarget";
@@ -41,11 +44,20 @@ std::mutex g_lock;
 std::set<HWND> g_proxies;
 // Proxies handed out by GetWindowLongPtr before the subclass that uses them.
 std::map<HWND, HWND> g_pending;
+// Proxies of ended subclasses: a message still inside the subclass
+// procedure when it ended is passed on to the window's own procedure.
+std::set<HWND> g_ended;
 
 bool IsProxy(WNDPROC proc)
 {
     std::lock_guard<std::mutex> guard(g_lock);
     return g_proxies.count(reinterpret_cast<HWND>(proc)) != 0;
+}
+
+bool IsEndedProxy(WNDPROC proc)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    return g_ended.count(reinterpret_cast<HWND>(proc)) != 0;
 }
 
 HMODULE ThisModule()
@@ -82,9 +94,11 @@ LPARAM TakenLParam(HWND hwnd) { return reinterpret_cast<LPARAM>(GetPropW(hwnd, k
 LRESULT CALLBACK ForwardingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     auto original = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kOriginalProp));
-    if (msg == OriginalMessage())
+    if (msg == OriginalMessage()) {
+        RemovePropW(hwnd, kUnservedProp);
         return CallWindowProcW(original, hwnd, static_cast<UINT>(wParam), TakenWParam(hwnd),
                                TakenLParam(hwnd));
+    }
     if (msg == RemoveMessage()) {
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
         RemovePropW(hwnd, kOriginalProp);
@@ -213,6 +227,7 @@ HWND CreateProxy(HWND target, LONG_PTR proc)
         return nullptr;
     std::lock_guard<std::mutex> guard(g_lock);
     g_proxies.insert(request.proxy);
+    g_ended.erase(request.proxy);
     return request.proxy;
 }
 
@@ -269,6 +284,7 @@ LONG_PTR RemoveRemoteSubclass(HWND hwnd, HWND proxy)
     {
         std::lock_guard<std::mutex> guard(g_lock);
         g_proxies.erase(proxy);
+        g_ended.insert(proxy);
     }
     DestroyProxy(proxy);
     return current;
@@ -317,8 +333,17 @@ extern "C" LONG_PTR WINAPI CeGetWindowLongPtr(HWND hwnd, int index)
 extern "C" LRESULT WINAPI CeCallWindowProc(WNDPROC previous, HWND hwnd, UINT msg, WPARAM wParam,
                                            LPARAM lParam)
 {
+    // The window has its own procedure back: the message itself reaches it.
+    if (IsEndedProxy(previous))
+        return SendMessageW(hwnd, msg, wParam, lParam);
     if (!IsProxy(previous))
         return CallWindowProcW(previous, hwnd, msg, wParam, lParam);
     PutParams(hwnd, wParam, lParam);
-    return SendMessageW(hwnd, OriginalMessage(), msg, 0);
+    SetPropW(hwnd, kUnservedProp, reinterpret_cast<HANDLE>(1));
+    LRESULT result = SendMessageW(hwnd, OriginalMessage(), msg, 0);
+    // The subclass ended before the request came: the window's own
+    // procedure took it as unknown, and takes the message itself now.
+    if (RemovePropW(hwnd, kUnservedProp))
+        return SendMessageW(hwnd, msg, wParam, lParam);
+    return result;
 }
