@@ -1,11 +1,11 @@
 #!/bin/sh
-# make demo: with a display of your own, the kiosk on the simulated device
-# (480x640 at 192 DPI), started as a device starts it: the lockdown client,
-# with the sample settings of sim/demo, starts the kiosk desktop; tap Unlock
-# and type the sample admin code 2468 to end it. Without one, the day of
-# the kiosk runs as its test does (the studio opens examples/Shop.mpj,
-# builds and installs it, the kiosk is used and ended) and the screen of
-# each step goes to build/demo/.
+# make demo: with a display of your own that answers, the kiosk on the
+# simulated device (480x640 at 192 DPI), started as a device starts it: the
+# lockdown client, with the sample settings of sim/demo, starts the kiosk
+# desktop; tap Unlock and type the sample admin code 2468 to end it.
+# Without one, the day of the kiosk runs as its test does (the studio opens
+# examples/Shop.mpj, builds and installs it, the kiosk is used and ended)
+# and the screen of each step goes to build/demo/.
 set -eu
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,6 +14,11 @@ BUILD=${MV_BUILD_DIR:-$ROOT/build/win}
 
 mkdir -p "$OUT"
 rm -f "$OUT"/*.png
+# A display that does not answer (a stale one of a remote shell) is none.
+if [ -n "${DISPLAY:-}" ] && ! timeout 10 xdpyinfo >/dev/null 2>&1; then
+    echo "demo: the display $DISPLAY does not answer; the day runs on hidden displays" >&2
+    unset DISPLAY
+fi
 if [ -z "${DISPLAY:-}" ] || [ "${MV_OWN_DISPLAY:-}" = 1 ]; then
     # The day test's machines are its own and its fixtures end them.
     if ! ctest --test-dir "$BUILD" -R '^day$' --output-on-failure >"$OUT/day.log" 2>&1; then

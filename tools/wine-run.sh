@@ -201,7 +201,14 @@ unmanage() {
     done
 }
 
+# A display that does not answer (a stale one of a remote shell, say) is
+# left aside: the machine runs on a hidden display of its own.
 use_display() {
+    if [ -n "${DISPLAY:-}" ] && [ "${MV_OWN_DISPLAY:-}" != 1 ] &&
+        ! timeout 10 xdpyinfo >/dev/null 2>&1; then
+        xvfb_alive || echo "wine-run: the display $DISPLAY does not answer; $MACHINE runs on a hidden display of its own" >&2
+        MV_OWN_DISPLAY=1
+    fi
     if [ -z "${DISPLAY:-}" ] || [ "${MV_OWN_DISPLAY:-}" = 1 ]; then
         start_xvfb
         DISPLAY=$(cat "$XVFB.display")
