@@ -1,5 +1,7 @@
 #include "BuildSteps.h"
 
+#include "SystemErrorText.h"
+
 #include <classlib/ClassLib.h>
 
 bool IsFile(const char* path)
@@ -12,6 +14,34 @@ bool IsFolder(const char* path)
 {
     const DWORD attributes = GetFileAttributesA(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool DeleteLeftover(const char* path)
+{
+    SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+    return DeleteFileA(path) || !IsFile(path);
+}
+
+void EmptyFolder(const char* folder)
+{
+    if (!IsFolder(folder))
+        return;
+    CFileFind finder;
+    for (BOOL more = finder.FindFile(CString(folder) + "\\*.*"); more;) {
+        more = finder.FindNextFile();
+        if (!finder.IsDirectory())
+            DeleteLeftover(finder.GetFilePath());
+    }
+}
+
+bool CopyToFreshFile(const char* from, const char* to, CString* failure)
+{
+    if (CopyFileA(from, to, TRUE))
+        return true;
+    const DWORD error = GetLastError();
+    failure->Format("%s cannot be copied to %s.\n\n%s", from, to,
+                    static_cast<const char*>(SystemErrorText(error)));
+    return false;
 }
 
 bool ReadTemplate(const char* name, std::string* text)

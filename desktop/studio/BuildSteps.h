@@ -3,6 +3,8 @@
 // current folder, which the callers make the studio's folder first.
 #pragma once
 
+#include <classlib/StringClass.h>
+
 #include <windows.h>
 
 #include <string>
@@ -19,3 +21,15 @@ bool WriteWholeFile(const char* path, const std::string& bytes);
 bool RunBatchAndWait(const char* name, WORD show);
 bool IsFile(const char* path);
 bool IsFolder(const char* path);
+
+// Deletes the file whatever its attributes: a copy of a read-only file
+// (one kept under version control, say) is read-only too. True when no
+// file of that name is left.
+bool DeleteLeftover(const char* path);
+// Deletes the files of the folder by their full paths, whatever the
+// current folder and their attributes; its sub-folders stay.
+void EmptyFolder(const char* folder);
+// Copies the file to a name that no file holds (the caller deleted what an
+// earlier run left), so that nothing of that run can stand in for it. On
+// failure, false and the text that names both files and says why.
+bool CopyToFreshFile(const char* from, const char* to, CString* failure);

@@ -195,20 +195,47 @@ void CMergeCabsDlg::OnBnClickedClose()
     CDialog::OnCancel();
 }
 
+// Each merge starts from an empty "multicab": the CABs are packed by their
+// file names, and a copy left from an earlier merge must not stand in for
+// one that cannot be copied now.
+bool CMergeCabsDlg::CopyCabsToMerge(const CString& folder, std::vector<std::string>* names)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < m_CabList.GetCount(); ++i)
+        paths.push_back(static_cast<const char*>(m_CabList.GetText(i)));
+    const PathPair same = FirstSameFileName(paths);
+    if (same.first >= 0) {
+        CString text;
+        text.Format("%s and %s have the same file name, by which the merged CAB holds its CABs: "
+                    "one would replace the other.\n\nPlease rename one of the two files, then "
+                    "merge again.",
+                    paths[same.first].c_str(), paths[same.second].c_str());
+        AfxMessageBox(text, MB_ICONERROR);
+        return false;
+    }
+    const CString copies = folder + "\\multicab";
+    CreateDirectoryA(copies, nullptr);
+    EmptyFolder(copies);
+    for (const std::string& path : paths) {
+        names->push_back(FileNameOf(path));
+        CString copy, failure;
+        copy.Format("%s\\%s", static_cast<const char*>(copies), names->back().c_str());
+        if (!CopyToFreshFile(path.c_str(), copy, &failure)) {
+            AfxMessageBox(failure + "\n\nThe merge is stopped.", MB_ICONERROR);
+            return false;
+        }
+    }
+    return true;
+}
+
 int CMergeCabsDlg::MergeCabs()
 {
     CurrentFolderKept kept;
     const CString folder = StudioFolder();
     SetCurrentDirectoryA(folder);
-    CreateDirectoryA("multicab", nullptr);
     std::vector<std::string> names;
-    for (int i = 0; i < m_CabList.GetCount(); ++i) {
-        const CString path = m_CabList.GetText(i);
-        names.push_back(FileNameOf(static_cast<const char*>(path)));
-        CString copy;
-        copy.Format("%s\\multicab\\%s", static_cast<const char*>(folder), names.back().c_str());
-        CopyFileA(path, copy, FALSE);
-    }
+    if (!CopyCabsToMerge(folder, &names))
+        return -1;
     CWaitCursor wait;
     std::string infText;
     if (!ReadTemplate("multicab_template.inf", &infText))

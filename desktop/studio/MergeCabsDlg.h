@@ -6,6 +6,9 @@
 #include <classlib/ClassLib.h>
 #include <classlib/ListControls.h>
 
+#include <string>
+#include <vector>
+
 class CMergeCabsDlg : public CDialog {
 public:
     explicit CMergeCabsDlg(CWnd* parent = nullptr);
@@ -35,6 +38,10 @@ private:
     void OnMoveDown();
     // Moves the selected item one place; nothing at the list's end.
     void MoveSelection(int step);
+    // The listed CABs copied afresh into the studio's "multicab" folder,
+    // their file names in list order; false, with the reason shown, when
+    // two share a file name or one cannot be copied.
+    bool CopyCabsToMerge(const CString& folder, std::vector<std::string>* names);
 
     CListBox m_CabList;
     CString m_strOutputPath;

@@ -1,5 +1,6 @@
 #include "BuildTexts.h"
 
+#include <classlib/StringClass.h>
 #include <text16.h>
 
 #include <string.h>
@@ -46,6 +47,18 @@ std::string ProjectName(const std::string& projectPath)
 {
     const std::string name = FileNameOf(projectPath);
     return name.substr(0, name.rfind('.'));
+}
+
+PathPair FirstSameFileName(const std::vector<std::string>& paths)
+{
+    for (size_t second = 1; second < paths.size(); ++second) {
+        const CString name = FileNameOf(paths[second]).c_str();
+        for (size_t first = 0; first < second; ++first) {
+            if (name.CompareNoCase(FileNameOf(paths[first]).c_str()) == 0)
+                return {static_cast<int>(first), static_cast<int>(second)};
+        }
+    }
+    return {};
 }
 
 std::string InfField(const std::string& text)

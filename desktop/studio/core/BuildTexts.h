@@ -31,6 +31,15 @@ std::string FileNameOf(const std::string& path);
 // The project's name: its file name, cut at its last "." when it has one.
 std::string ProjectName(const std::string& projectPath);
 
+// Two places in a list of paths; none when first is -1.
+struct PathPair {
+    int first = -1;
+    int second = -1;
+};
+// The first two paths, in list order, whose file names are equal in any
+// letter case: copied into one folder they would be one file.
+PathPair FirstSameFileName(const std::vector<std::string>& paths);
+
 // One field of an INF line as the CAB tool reads it back unchanged: a
 // percent sign doubled, and the field quoted when it holds a character that
 // would end or split it (comma, semicolon, equals sign, quote) or blanks at

@@ -122,6 +122,29 @@ TEST(ProjectName, FileNameCutAtItsLastDot)
     EXPECT_FALSE(IsCustomIcon(""));
 }
 
+// Files copied into one folder by their names: which two would be one file.
+TEST(FirstSameFileName, TheFirstTwoPathsOfOneFileNameInAnyCase)
+{
+    const struct {
+        std::vector<std::string> paths;
+        int first, second;
+    } rows[] = {
+        {{"C:\\a\\app.cab", "C:\\b\\app.cab"}, 0, 1},
+        {{"C:\\a\\App.CAB", "D:\\other.cab", "C:\\b\\app.cab"}, 0, 2},
+        {{"x.cab", "C:\\b\\X.cab"}, 0, 1},
+        {{"C:\\a\\one.cab", "C:\\b\\two.cab", "C:\\c\\TWO.cab", "C:\\d\\one.cab"}, 1, 2},
+        {{"C:\\same\\app.cab", "C:\\same\\app.cab"}, 0, 1},
+        {{"C:\\a\\app.cab", "C:\\app.cab\\b.cab"}, -1, -1},
+        {{"C:\\a\\app.cab"}, -1, -1},
+        {{}, -1, -1},
+    };
+    for (const auto& row : rows) {
+        const PathPair pair = FirstSameFileName(row.paths);
+        EXPECT_EQ(row.first, pair.first) << testing::PrintToString(row.paths);
+        EXPECT_EQ(row.second, pair.second) << testing::PrintToString(row.paths);
+    }
+}
+
 // The device's logon keypad has the digits 0 to 9 and takes 32 of them:
 // the Administrator page refuses any other code typed there, and the build
 // any other code and the empty one.
