@@ -27,18 +27,14 @@ void ShowBuildFailure(const char* what)
     AfxMessageBox(text, MB_ICONERROR);
 }
 
-// Deletes the files of the icon folder by their full paths, so that nothing
-// outside it is touched whatever the current folder is.
-void EmptyIconFolder(const CString& folder)
+// Whether the list holds the path, in any letter case.
+bool IsListed(const std::vector<std::string>& paths, const char* path)
 {
-    if (!IsFolder(folder))
-        return;
-    CFileFind finder;
-    for (BOOL more = finder.FindFile(folder + "\\*.*"); more;) {
-        more = finder.FindNextFile();
-        if (!finder.IsDirectory())
-            DeleteFileA(finder.GetFilePath());
+    for (const std::string& listed : paths) {
+        if (CString(listed.c_str()).CompareNoCase(path) == 0)
+            return true;
     }
+    return false;
 }
 
 // The device settings file with the admin code hashed, written afresh.
@@ -82,21 +78,39 @@ bool TakeBuiltCab(const std::string& projectName)
 
 } // namespace
 
-void CWendriftDlg::PrepareCustomIcons(std::string& infText)
+bool CWendriftDlg::PrepareCustomIcons(std::string& infText)
 {
     const CString folder = StudioFolder() + "\\" + kIconFolder;
     CreateDirectoryA(folder, nullptr);
     // Emptied first: a file left from an earlier build would stand in for
-    // an icon of the same name whose copy fails.
-    EmptyIconFolder(folder);
-    std::vector<std::string> names;
+    // an icon of the same name.
+    EmptyFolder(folder);
+    std::vector<std::string> names, copied;
     for (const CAppObject& app : g_Project.Main.Applications) {
         if (!IsCustomIcon(app.IconPath))
             continue;
         names.push_back(FileNameOf(app.IconPath));
-        CopyFileA(app.IconPath, folder + "\\" + names.back().c_str(), TRUE);
+        // One icon file may serve several applications.
+        if (IsListed(copied, app.IconPath))
+            continue;
+        copied.push_back(app.IconPath);
+        const PathPair same = FirstSameFileName(copied);
+        CString failure;
+        if (same.first >= 0) {
+            failure.Format("The icons %s and %s have the same file name, by which the device "
+                           "finds an application's icon: one would show for both.\n\nPlease "
+                           "rename one of the two files, then build again.",
+                           copied[same.first].c_str(), copied[same.second].c_str());
+            ShowBuildFailure(failure);
+            return false;
+        }
+        if (!CopyToFreshFile(app.IconPath, folder + "\\" + names.back().c_str(), &failure)) {
+            ShowBuildFailure(failure);
+            return false;
+        }
     }
     FillIconPlaceholders(infText, names);
+    return true;
 }
 
 int CWendriftDlg::BuildProject()
@@ -120,7 +134,8 @@ int CWendriftDlg::BuildProject()
     if (!ReadTemplate("install_template.inf", &infText))
         return -1;
     infText = InstallInfText(infText, backgroundImage[0] != 0);
-    PrepareCustomIcons(infText);
+    if (!PrepareCustomIcons(infText))
+        return -1;
     if (!WriteWholeFile("install.inf", TextModeBytes(infText))) {
         ShowBuildFailure("install.inf cannot be written in the studio's folder.");
         return -1;
@@ -130,15 +145,20 @@ int CWendriftDlg::BuildProject()
                          "folder.");
         return -1;
     }
-    DeleteFileA("kd_bkimagefile");
-    CopyFileA(backgroundImage, "kd_bkimagefile", FALSE);
+    const CString imageCopy = StudioFolder() + "\\kd_bkimagefile";
+    DeleteLeftover(imageCopy);
+    CString failure;
+    if (backgroundImage[0] && !CopyToFreshFile(backgroundImage, imageCopy, &failure)) {
+        ShowBuildFailure(failure);
+        return -1;
+    }
 
     // The CAB is judged by what this run of the batch file makes.
     CreateDirectoryA("results", nullptr);
     DeleteFileA(kBuiltCab);
     if (!RunBatchAndWait("buildcab.bat", SW_HIDE))
         return -1;
-    EmptyIconFolder(StudioFolder() + "\\" + kIconFolder);
+    EmptyFolder(StudioFolder() + "\\" + kIconFolder);
 
     const std::string projectName = ProjectName(static_cast<const char*>(m_strProjectPath));
     if (!TakeBuiltCab(projectName) || !WriteAppInstallIni(projectName))

@@ -40,8 +40,9 @@ public:
     // a cancelled file dialog and a batch file that cannot be started).
     int BuildProject();
     // Copies the custom icons into the emptied "customicons" folder and
-    // fills the INF text's two icon placeholders.
-    void PrepareCustomIcons(std::string& infText);
+    // fills the INF text's two icon placeholders. False, with the reason
+    // shown, when an icon cannot be copied or two icon files share a name.
+    bool PrepareCustomIcons(std::string& infText);
 
     CRNTabCtrl& GetTabCtrl() { return m_tabCtrl; }
     const MessageMap* GetMessageMap() const override;
