@@ -2,6 +2,9 @@
 
 #include "ProjectPathText.h"
 #include "StudioResources.h"
+#include "SystemErrorText.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +25,26 @@ POINT PlaceOnScreen(const RECT& window, int width, int height)
     if (place.y + height > work.bottom)
         place.y = work.bottom - height > work.top ? work.bottom - height : work.top;
     return place;
+}
+
+// Whether the two names lead to one file, however they are written.
+bool SameFile(const char* first, const char* second)
+{
+    BY_HANDLE_FILE_INFORMATION info[2] = {};
+    const char* paths[2] = {first, second};
+    for (int i = 0; i < 2; ++i) {
+        HANDLE file = CreateFileA(paths[i], 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        const BOOL known = GetFileInformationByHandle(file, &info[i]);
+        CloseHandle(file);
+        if (!known)
+            return false;
+    }
+    return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber
+        && info[0].nFileIndexHigh == info[1].nFileIndexHigh
+        && info[0].nFileIndexLow == info[1].nFileIndexLow;
 }
 
 } // namespace
@@ -49,8 +72,11 @@ BOOL CPicViewerDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_bSizeToImage = 1;
-    // The size change fits the window to the picture.
-    SetWindowPos(nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The size change fits the window to the picture; without one the
+    // window keeps the size of its template.
+    SIZE picture;
+    if (PictureSize(picture))
+        SetWindowPos(nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
 }
 
@@ -74,6 +100,15 @@ bool CPicViewerDlg::PictureSize(SIZE& size)
     return true;
 }
 
+int CPicViewerDlg::ButtonRowWidth()
+{
+    RECT saveAs;
+    ::GetWindowRect(GetDlgItem(IDC_SAVE_SCREENSHOT), &saveAs);
+    POINT right = {saveAs.right, saveAs.top};
+    ::ScreenToClient(m_hWnd, &right);
+    return right.x;
+}
+
 LRESULT CPicViewerDlg::OnSize(WPARAM, LPARAM)
 {
     const LRESULT result = Default();
@@ -86,7 +121,8 @@ LRESULT CPicViewerDlg::OnSize(WPARAM, LPARAM)
     const int frameWidth = GetSystemMetrics(SM_CXDLGFRAME);
     const int frameHeight = GetSystemMetrics(SM_CYDLGFRAME);
     const int caption = GetSystemMetrics(SM_CYCAPTION);
-    const int width = picture.cx + 2 * frameWidth;
+    // A picture narrower than the buttons leaves room for both.
+    const int width = std::max<int>(picture.cx, ButtonRowWidth()) + 2 * frameWidth;
     const int height =
         m_nButtonRowHeight + 2 * frameHeight + picture.cy + caption + kPictureGap;
     RECT window;
@@ -122,6 +158,9 @@ void CPicViewerDlg::OnPaint()
     memory.SelectObject(before);
 }
 
+// The view's file is deleted when the view closes: a copy that failed, or
+// one onto that file itself, leaves nothing, so the user is told and the
+// view stays open for another try.
 void CPicViewerDlg::OnSaveAs()
 {
     CFileDialog save(FALSE, nullptr, nullptr, 0, "Screenshot (*.bmp)|*.bmp||", this);
@@ -129,5 +168,16 @@ void CPicViewerDlg::OnSaveAs()
     if (save.DoModal() != IDOK)
         return;
     const std::string path = WithExtension(std::string(save.GetPathName()), "bmp");
-    CopyFileA(m_strImagePath, path.c_str(), FALSE);
+    CString reason;
+    if (SameFile(m_strImagePath, path.c_str()))
+        reason = "That is the file that this view shows, which is deleted when the view closes.";
+    else if (!CopyFileA(m_strImagePath, path.c_str(), FALSE))
+        reason = SystemErrorText(GetLastError());
+    else
+        return;
+    CString text;
+    text.Format("The screenshot could not be saved as %s.\n\n%s\n\nPlease choose another name "
+                "or folder.",
+                path.c_str(), static_cast<const char*>(reason));
+    AfxMessageBox(text, MB_ICONERROR);
 }

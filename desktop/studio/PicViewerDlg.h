@@ -1,5 +1,6 @@
 // The fetched screenshot at its natural size, below a Close and a Save As
-// button; Save As keeps a copy of the file, which the caller deletes.
+// button (the window never narrower than the two); Save As keeps a copy of
+// the file, which the caller deletes.
 #pragma once
 
 #include <classlib/ClassLib.h>
@@ -24,6 +25,8 @@ private:
     // leaves the viewer at its own size, without a picture.
     void LoadPicture();
     bool PictureSize(SIZE& size);
+    // The client width that shows both buttons whole.
+    int ButtonRowWidth();
 
     CString m_strImagePath;
     HBITMAP m_hImage = nullptr;

@@ -21,6 +21,7 @@
 
 namespace {
 
+const char kAppCaption[] = "remote_manager_test";
 const int kWidth = 240, kHeight = 320;
 // 5-5-5 pixels: the top half red, the bottom half blue, and a black block
 // of 8 by 8 in the top left corner.
@@ -138,21 +139,58 @@ TEST_F(RemoteViews, TheScreenshotViewFitsItsPictureBelowTheButtons)
                       << ") shows " << Colour(pixel.second);
 }
 
-// The empty file of a failed capture: the view opens at its own size
-// without a picture, and closes.
-TEST_F(RemoteViews, TheScreenshotViewSurvivesAFileThatIsNoPicture)
+// Whether the control lies wholly inside the window's client area.
+bool WhollyShown(HWND window, int id)
 {
-    const std::string empty = m_dir.File("2devscr.bmp");
-    WriteFileBytes(empty, "");
-    RECT client = {};
-    const std::vector<std::string> seen = View(empty, {{"Remote Screenshot", [&](HWND viewer) {
-        GetClientRect(viewer, &client);
-        UpdateWindow(viewer);
-        PostMessageA(viewer, WM_COMMAND, IDOK, 0);
-    }}});
-    EXPECT_EQ(std::vector<std::string>{"Remote Screenshot|"}, seen);
-    EXPECT_GT(client.right, 0);
-    EXPECT_GT(client.bottom, 0);
+    RECT client, control;
+    GetClientRect(window, &client);
+    GetWindowRect(GetDlgItem(window, id), &control);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&control), 2);
+    return control.left >= 0 && control.top >= 0 && control.right <= client.right
+        && control.bottom <= client.bottom;
+}
+
+// Whatever the file holds, both buttons can be reached; a file that is no
+// picture (the empty file of a failed capture) leaves the view at the size
+// of its template, and a picture narrower than the buttons widens it.
+TEST_F(RemoteViews, BothButtonsShowWhateverTheFileHolds)
+{
+    uint8_t headers[kBitmapHeadersSize];
+    BuildBitmapHeaders(2, 2, 16, headers);
+    const std::string tiny =
+        std::string(reinterpret_cast<char*>(headers), sizeof headers) + std::string(8, '\0');
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool isPicture;
+    } files[] = {
+        {"an empty file", "", false},
+        {"a text", "no picture at all", false},
+        {"a picture of 2 x 2 pixels", tiny, true},
+        {"a screenshot", TestScreenshot(), true},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.what);
+        const std::string path = m_dir.File("2devscr.bmp");
+        WriteFileBytes(path, file.bytes);
+        RECT client = {}, own = {0, 0, 142, 122};
+        bool closeShown = false, saveShown = false;
+        const std::vector<std::string> seen = View(path, {{"Remote Screenshot", [&](HWND viewer) {
+            GetClientRect(viewer, &client);
+            MapDialogRect(viewer, &own);
+            closeShown = WhollyShown(viewer, IDOK);
+            saveShown = WhollyShown(viewer, IDC_SAVE_SCREENSHOT);
+            UpdateWindow(viewer);
+            PostMessageA(viewer, WM_COMMAND, IDOK, 0);
+        }}});
+        EXPECT_EQ(std::vector<std::string>{"Remote Screenshot|"}, seen);
+        EXPECT_TRUE(closeShown) << "Close";
+        EXPECT_TRUE(saveShown) << "Save As";
+        if (!file.isPicture) {
+            EXPECT_EQ(own.right, client.right) << "the template's width";
+            EXPECT_EQ(own.bottom, client.bottom) << "the template's height";
+        }
+    }
 }
 
 TEST_F(RemoteViews, SaveAsAddsTheBitmapExtensionAndReplacesWithoutAsking)
@@ -182,6 +220,74 @@ TEST_F(RemoteViews, CancellingSaveAsCopiesNothing)
 {
     SaveAs(Press(IDCANCEL));
     EXPECT_EQ(std::vector<std::string>{"1devscr.bmp"}, m_dir.Names());
+}
+
+// A Save As that leaves no copy says so, and the view stays open for
+// another try: a target that cannot be written (a file that another
+// program holds open), and the view's own file, which is deleted when the
+// view closes.
+HWND s_viewerLeftOpen;
+
+// Closes a view that no message followed, so that a save failing without a
+// word fails the test rather than holding it until its time-out.
+void CALLBACK CloseViewLeftOpen(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    PostMessageA(s_viewerLeftOpen, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(RemoteViews, ASaveThatFailsSaysSoAndTheViewStaysOpen)
+{
+    const std::string picture = ReadFileBytes(m_picture);
+    const std::string held = m_dir.File("held.bmp");
+    WriteFileBytes(held, "a picture in use");
+    HANDLE holder = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    const struct {
+        const char* what;
+        std::string typed;
+    } cases[] = {
+        {"a file in use", held},
+        {"the view's own file", m_dir.File("1DEVSCR.bmp")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND viewer = nullptr;
+        UINT_PTR guard = 0;
+        bool stillOpen = false;
+        const std::vector<std::string> seen = View(m_picture, {
+            {"Remote Screenshot", [&](HWND window) {
+                viewer = window;
+                PostMessageA(window, WM_COMMAND, IDC_SAVE_SCREENSHOT, 0);
+            }},
+            {"Save Device Screenshot", [&](HWND dialog) {
+                s_viewerLeftOpen = viewer;
+                guard = SetTimer(nullptr, 0, 60000, CloseViewLeftOpen);
+                ChooseFile(c.typed)(dialog);
+            }},
+            {kAppCaption, [&](HWND box) {
+                KillTimer(nullptr, guard);
+                stillOpen = IsWindowVisible(viewer) != FALSE;
+                Press(IDOK)(box);
+                PostMessageA(viewer, WM_COMMAND, IDC_SAVE_SCREENSHOT, 0);
+            }},
+            {"Save Device Screenshot", [&](HWND dialog) {
+                ChooseFile(m_dir.File("again.bmp"))(dialog);
+                PostMessageA(viewer, WM_COMMAND, IDOK, 0);
+            }},
+        });
+        EXPECT_EQ(4u, seen.size());
+        const std::string message = seen.size() > 2 ? seen[2] : "(none)";
+        EXPECT_EQ(0u, message.find(std::string(kAppCaption) + "|The screenshot could not be saved as "
+                                   + c.typed + "."))
+            << message;
+        EXPECT_TRUE(stillOpen);
+        EXPECT_TRUE(picture == ReadFileBytes(m_picture)) << "the view's file is as it was";
+        EXPECT_TRUE(picture == ReadFileBytes(m_dir.File("again.bmp"))) << "the second try";
+        DeleteFileA(m_dir.File("again.bmp").c_str());
+    }
+    CloseHandle(holder);
+    EXPECT_EQ("a picture in use", ReadFileBytes(held));
 }
 
 // The texts in their read-only boxes, where the user can select and copy them.
