@@ -72,7 +72,12 @@ void CWendriftDlg::OnCreatePreflowModule()
     module.Format("%s%s\\%s_%s", static_cast<const char*>(folder), "\\results",
                   ProjectName(fileName).c_str(), "Preflow.exe");
     DeleteFileA(module);
-    CopyFileA(folder + "\\Preflow.exe", module, FALSE);
+    // A helper missing beside the studio, or no output folder: the code of
+    // the copy says which.
+    if (!CopyFileA(folder + "\\Preflow.exe", module, FALSE)) {
+        ShowUpdateFailure(GetLastError());
+        return;
+    }
     if (!WriteCodeResource(module, PreflowCodeResource(code)))
         return;
     AfxMessageBox(CString("Created ") + module, MB_ICONINFORMATION);
