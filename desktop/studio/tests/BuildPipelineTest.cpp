@@ -22,6 +22,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -39,18 +41,42 @@ std::string EditText(HWND edit)
 }
 
 // A 2 x 2 bitmap: a background image the kiosk desktop can draw.
-std::string TinyBitmap()
+std::string TinyBitmap(char fill = '\x7f')
 {
     std::string bmp = std::string("BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x02\0\0\0\x02\0\0\0"
                                   "\x01\0\x18\0\0\0\0\0\x10\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0",
                                   54);
-    return bmp + std::string(16, '\x7f');
+    return bmp + std::string(16, fill);
 }
+
+// What a CAB holds, member by member ("name: bytes"), of the members of
+// those names, unpacked into the folder.
+std::vector<std::string> CabMembers(const std::string& cab, const std::string& folder,
+                                    const std::vector<std::string>& wanted)
+{
+    const std::wstring unpacked = std::filesystem::path(folder).wstring();
+    std::filesystem::remove_all(unpacked);
+    CreateDirectoryW(unpacked.c_str(), nullptr);
+    std::vector<std::string> names, members;
+    std::string error;
+    if (!cab::ExtractCabinet(std::filesystem::path(cab).wstring(), unpacked, &names, &error))
+        return {"(" + error + ")"};
+    for (const std::string& name : names) {
+        if (std::find(wanted.begin(), wanted.end(), name) != wanted.end())
+            members.push_back(name + ": " + ReadFileBytes(folder + "\\" + name));
+    }
+    std::sort(members.begin(), members.end());
+    return members;
+}
+
+// The batch file that installs, replaced by one that only leaves a mark.
+const char kInstallMark[] = "@echo off\r\necho installed> installcab.ran\r\n";
 
 class BuildPipeline : public InstalledStudio {
 protected:
-    // A project with two custom icons of one file name, a device icon, a
-    // background image and an admin code.
+    // A project with two applications that share one custom icon file, a
+    // device icon, a background image and an admin code; b\x.ico is
+    // another icon of the same file name.
     CProjectSettings SampleProject()
     {
         CProjectSettings project;
@@ -62,7 +88,7 @@ protected:
         WriteFileBytes(m_dir.File("back.bmp"), TinyBitmap());
         CopyAnsi(project.Main.BackgroundImagePath, sizeof project.Main.BackgroundImagePath,
                  m_dir.File("back.bmp").c_str());
-        const char* icons[] = {"a\\x.ico", "b\\x.ico", ""};
+        const char* icons[] = {"a\\x.ico", "a\\x.ico", ""};
         for (const char* icon : icons) {
             CAppObject app;
             CopyAnsi(app.Name, sizeof app.Name, "Test App");
@@ -228,53 +254,70 @@ TEST_F(BuildPipelineOnDevice, BuildInstallAndThePreUpdateModuleEndToEnd)
 // build is taken for its result.
 TEST_F(BuildPipeline, RefusalsAndFailuresStopTheBuild)
 {
+    const std::string iconNotCopied =
+        m_dir.File("a\\x.ico") + " cannot be copied to " + In("customicons\\x.ico") + ".";
+    // Rows that stop before install.inf and wddevice.cfg are written.
+    const bool writesNothing = true;
     const struct {
         const char* what;
         std::function<void(CProjectSettings&)> prepare;
         std::string message;
+        bool writesNothing;
     } rows[] = {
         {"empty admin code",
          [](CProjectSettings& p) { p.Admin.AdminCode[0] = 0; },
-         BuildAdminCodeProblem("")},
+         BuildAdminCodeProblem(""), writesNothing},
         {"admin code longer than the keypad takes",
          [](CProjectSettings& p) {
              CopyAnsi(p.Admin.AdminCode, sizeof p.Admin.AdminCode, std::string(33, '1').c_str());
          },
-         BuildAdminCodeProblem(std::string(33, '1'))},
+         BuildAdminCodeProblem(std::string(33, '1')), writesNothing},
         {"admin code with other characters than digits",
          [](CProjectSettings& p) {
              CopyAnsi(p.Admin.AdminCode, sizeof p.Admin.AdminCode, "2468 13a");
          },
-         BuildAdminCodeProblem("2468 13a")},
+         BuildAdminCodeProblem("2468 13a"), writesNothing},
         {"missing background image",
          [this](CProjectSettings& p) {
              CopyAnsi(p.Main.BackgroundImagePath, sizeof p.Main.BackgroundImagePath,
                       m_dir.File("none.bmp").c_str());
          },
          "Background image file path does not exist or is not valid.\n\nPlease enter the correct "
-         "path and try again."},
+         "path and try again.", writesNothing},
+        {"background image that cannot be copied (a folder)",
+         [this](CProjectSettings& p) {
+             CopyAnsi(p.Main.BackgroundImagePath, sizeof p.Main.BackgroundImagePath,
+                      m_dir.File("b").c_str());
+         },
+         m_dir.File("b") + " cannot be copied to " + In("kd_bkimagefile") + ".", false},
         {"missing INF template",
          [this](CProjectSettings&) { DeleteFileA(In("install_template.inf").c_str()); },
-         "The template install_template.inf was not found in " + m_studio + "."},
+         "The template install_template.inf was not found in " + m_studio + ".", writesNothing},
         {"batch file that makes no CAB",
          [this](CProjectSettings&) {
              WriteFileBytes(In("buildcab.bat"), "@echo off\r\nexit /b 0\r\n");
          },
-         "buildcab.bat made no CAB file (results\\install.arm.cab)."},
+         "buildcab.bat made no CAB file (results\\install.arm.cab).", false},
         {"device settings file that cannot be written",
          [this](CProjectSettings&) { MakeFolder(In("wddevice.cfg")); },
-         "The device settings file wddevice.cfg cannot be written"},
+         "The device settings file wddevice.cfg cannot be written", false},
         {"icon of an earlier build in place of one that cannot be copied",
          [this](CProjectSettings&) {
              MakeFolder(In("customicons"));
              WriteFileBytes(In("customicons\\x.ico"), "earlier icon");
              DeleteFileA(m_dir.File("a\\x.ico").c_str());
-             DeleteFileA(m_dir.File("b\\x.ico").c_str());
          },
-         "buildcab.bat made no CAB file"},
+         iconNotCopied, writesNothing},
         {"icon folder that is a file",
          [this](CProjectSettings&) { WriteFileBytes(In("customicons"), "x"); },
-         "buildcab.bat made no CAB file"},
+         iconNotCopied, writesNothing},
+        {"two icon files of one file name in another letter case",
+         [this](CProjectSettings& p) {
+             CopyAnsi(p.Main.Applications[1].IconPath, sizeof p.Main.Applications[1].IconPath,
+                      m_dir.File("b\\X.ico").c_str());
+         },
+         "The icons " + m_dir.File("a\\x.ico") + " and " + m_dir.File("b\\X.ico")
+             + " have the same file name", writesNothing},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -298,6 +341,10 @@ TEST_F(BuildPipeline, RefusalsAndFailuresStopTheBuild)
         if (std::string(row.what) == "missing INF template") {
             EXPECT_FALSE(FileExists(In("install_template.inf")));
         }
+        if (row.writesNothing) {
+            EXPECT_FALSE(FileExists(In("install.inf")));
+            EXPECT_FALSE(FileExists(In("wddevice.cfg")));
+        }
         Close();
     }
 }
@@ -319,6 +366,106 @@ TEST_F(BuildPipeline, ABatchFileEndingInAnErrorCountsByItsCab)
     EXPECT_EQ(std::string::npos, ReadFileBytes(In("install.inf")).find("kd_bkimagefile"));
     EXPECT_FALSE(FileExists(In("kd_bkimagefile")));
     Close();
+}
+
+// Files kept read-only (under version control, say) give read-only copies.
+// What one project's build left never stands in for the next project's
+// icon or background image.
+TEST_F(BuildPipeline, ReadOnlyFilesOfOneBuildNeverStandInForTheNext)
+{
+    const struct {
+        const char* project;
+        const char* icon;
+        char imageFill;
+    } builds[] = {
+        {"First.mpj", "first project's icon", '\x11'},
+        {"Second.mpj", "second project's icon", '\x22'},
+    };
+    for (const auto& build : builds) {
+        SCOPED_TRACE(build.project);
+        const std::string folder = m_dir.File(build.project) + ".files";
+        MakeFolder(folder);
+        const std::string icon = folder + "\\x.ico", image = folder + "\\back.bmp";
+        WriteFileBytes(icon, build.icon);
+        WriteFileBytes(image, TinyBitmap(build.imageFill));
+        for (const std::string& file : {icon, image})
+            SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY);
+        CProjectSettings project;
+        CopyAnsi(project.Admin.AdminCode, sizeof project.Admin.AdminCode, "2468");
+        CopyAnsi(project.Main.BackgroundImagePath, sizeof project.Main.BackgroundImagePath,
+                 image.c_str());
+        CAppObject app;
+        CopyAnsi(app.Name, sizeof app.Name, "Test App");
+        CopyAnsi(app.Path, sizeof app.Path, "\\Program Files\\TestApp\\testapp.exe");
+        CopyAnsi(app.IconPath, sizeof app.IconPath, icon.c_str());
+        project.Main.Applications.push_back(app);
+        Open(WriteProject(build.project, project));
+        PostMessageA(m_main, WM_COMMAND, kBuild, 0);
+        HWND output = OutputFolderWindow(120000);
+        ASSERT_NE(nullptr, output) << "the build did not end: " << NextMessage(kExeCaption, IDOK, 1000);
+        PostMessageA(output, WM_CLOSE, 0, 0);
+        Close();
+        EXPECT_EQ(std::vector<std::string>{}, FilesIn(In("customicons"))) << "emptied after the build";
+        const std::string cab = In("results\\" + ProjectName(build.project) + ".cab");
+        EXPECT_EQ((std::vector<std::string>{"kd_bkimagefile: " + TinyBitmap(build.imageFill),
+                                             std::string("x.ico: ") + build.icon}),
+                  CabMembers(cab, m_dir.File("unpacked"), {"kd_bkimagefile", "x.ico"}));
+    }
+}
+
+// The CAB is built before the notice; only Continue installs it.
+TEST_F(BuildPipeline, InstallRunsOnlyAfterTheNoticeIsContinued)
+{
+    const struct {
+        int answer;
+        bool installed;
+    } answers[] = {{IDCANCEL, false}, {IDOK, true}};
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.answer == IDOK ? "Continue" : "Cancel");
+        CopyStudio();
+        SetPreferences(false);
+        WriteFileBytes(In("installcab.bat"), kInstallMark);
+        CProjectSettings project = SampleProject();
+        project.Main.BackgroundImagePath[0] = 0;
+        Open(WriteProject("Shop.mpj", project));
+        PostMessageA(m_main, WM_COMMAND, kInstall, 0);
+        HWND notice = m_process.WaitForWindow("Marivant CAB Installation", 120000);
+        ASSERT_NE(nullptr, notice);
+        EXPECT_TRUE(FileExists(In("results\\Shop.cab"))) << "built first";
+        PostMessageA(notice, WM_COMMAND, answer.answer, 0);
+        if (answer.installed) {
+            EXPECT_TRUE(ServeUntil([&] { return FileExists(In("installcab.ran")); }, 60000));
+        }
+        // Ends only once the command has returned.
+        Close();
+        EXPECT_EQ(answer.installed, FileExists(In("installcab.ran")));
+    }
+}
+
+// The project is saved first: a read-only project file stops both, before
+// anything is built.
+TEST_F(BuildPipeline, AReadOnlyProjectStopsBuildAndInstall)
+{
+    SetPreferences(false);
+    WriteFileBytes(In("installcab.bat"), kInstallMark);
+    const std::string path = WriteProject("Shop.mpj", SampleProject());
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    const std::string warning = "Warning: Project file \"" + path + "\" is read-only. ";
+    // The warning comes before the main window.
+    ASSERT_TRUE(m_process.Start(In("MarivantStudio.exe"), "\"" + path + "\"", m_studio));
+    EXPECT_EQ(warning + "Any changes to the project will not be saved.", NextMessage());
+    m_main = m_process.MainWindow();
+    ASSERT_NE(nullptr, m_main);
+    for (UINT command : {kBuild, kInstall}) {
+        SCOPED_TRACE(command == kBuild ? "Build" : "Install");
+        PostMessageA(m_main, WM_COMMAND, command, 0);
+        EXPECT_EQ(warning + "Please ensure that the project file is writable before saving.",
+                  NextMessage());
+    }
+    Close();
+    for (const char* file : {"install.inf", "wddevice.cfg", "results\\Shop.cab", "installcab.ran"})
+        EXPECT_FALSE(FileExists(In(file))) << file;
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(BuildPipeline, InstallWithoutAProjectWarnsAndBuildsNothing)
@@ -392,36 +539,119 @@ TEST_F(BuildPipeline, PreflowModuleCarriesTheOldCodeAsItsOneCodeResource)
     EXPECT_EQ(0u, NextMessage(kExeCaption, IDOK, 20000).find("The module is named after the project file"));
     EXPECT_EQ(std::vector<std::string>{}, FilesIn(In("results")));
     Close();
+
+    // Without the helper beside the studio there is nothing to write into.
+    DeleteFileA(In("Preflow.exe").c_str());
+    Open(WriteProject("Shop.mpj", CProjectSettings()));
+    PostMessageA(m_main, WM_COMMAND, kCreatePreflow, 0);
+    ASSERT_TRUE(AnswerCodeBox("1234"));
+    EXPECT_EQ("Preflow.exe cannot be created, GetLastError returned 2.",
+              NextMessage(kExeCaption, IDOK, 20000));
+    EXPECT_EQ(std::vector<std::string>{}, FilesIn(In("results")));
+    Close();
 }
 
-TEST_F(BuildPipeline, MergeJoinsTheListedCabsInTheirOrderAndRemembersTheList)
+// The merge dialog in the running studio, driven as a user drives it.
+class MergeCabs : public BuildPipeline {
+protected:
+    static constexpr int kAdd = 1149, kRemove = 1150, kUp = 1160, kDown = 1161, kBrowse = 1152;
+    static constexpr int kList = 1148, kOutput = 1151;
+
+    HWND OpenDialog()
+    {
+        PostMessageA(m_main, WM_COMMAND, kMerge, 0);
+        return m_process.WaitForWindow("Merge Multiple Cabs", 20000);
+    }
+    // The list's items in their order.
+    static std::vector<std::string> Listed(HWND dialog)
+    {
+        HWND list = GetDlgItem(dialog, kList);
+        std::vector<std::string> items;
+        // Asked for in UTF-16: the text crosses between the processes whole.
+        for (LRESULT i = 0; i < SendMessageW(list, LB_GETCOUNT, 0, 0); ++i) {
+            wchar_t text[2 * MAX_PATH] = {};
+            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            char narrow[4 * MAX_PATH] = {};
+            WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
+            items.push_back(narrow);
+        }
+        return items;
+    }
+    // The file dialog of that title, answered with the path.
+    bool Choose(const char* title, const std::string& path)
+    {
+        HWND dialog = m_process.WaitForWindow(title, 20000);
+        if (dialog)
+            ChooseFile(path)(dialog);
+        return dialog != nullptr;
+    }
+    // Whether the focus of the studio's window is in the control.
+    bool Focused(HWND dialog, int id)
+    {
+        return ServeUntil([&] {
+            GUITHREADINFO info = {};
+            info.cbSize = sizeof info;
+            return GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info)
+                && info.hwndFocus == GetDlgItem(dialog, id);
+        }, 5000);
+    }
+    void Remember(const std::vector<std::string>& cabs, const std::string& output)
+    {
+        MultiCabConfig config;
+        config.cabPaths = cabs;
+        config.outputPath = output;
+        ASSERT_TRUE(SaveMultiCabConfig(In("multicab.cfg").c_str(), config));
+    }
+    // A merge of the list, as the dialog opens on it: the message that it
+    // ends with (the overwrite question, when the output exists, answered
+    // Yes). The list stays as it was.
+    std::string MergeOnce(const std::vector<std::string>& cabs, const std::string& output)
+    {
+        Remember(cabs, output);
+        Open("");
+        HWND dialog = OpenDialog();
+        EXPECT_NE(nullptr, dialog);
+        const bool replaces = FileExists(output);
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        if (replaces) {
+            EXPECT_EQ(output + " already exists. Would you like to overwrite this file?",
+                      NextMessage(kExeCaption, IDYES, 20000));
+        }
+        const std::string message = NextMessage();
+        EXPECT_EQ(cabs, Listed(dialog)) << "the list stays";
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        Close();
+        return message;
+    }
+    std::string Cab(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = m_dir.File(name);
+        MakeFolder(std::filesystem::path(path).parent_path());
+        WriteFileBytes(path, bytes);
+        return path;
+    }
+};
+
+TEST_F(MergeCabs, JoinsTheListedCabsInTheirOrderAndRemembersTheList)
 {
-    WriteFileBytes(m_dir.File("A.cab"), "the first CAB");
-    WriteFileBytes(m_dir.File("B.cab"), "the second CAB");
+    const std::string a = Cab("A.cab", "the first CAB"), b = Cab("B.cab", "the second CAB");
     const std::string merged = m_dir.File("merged.cab");
-    MultiCabConfig config;
-    config.cabPaths = {m_dir.File("A.cab"), m_dir.File("B.cab")};
-    config.outputPath = merged;
-    ASSERT_TRUE(SaveMultiCabConfig(In("multicab.cfg").c_str(), config));
+    Remember({a, b}, merged);
     Open("");
 
-    PostMessageA(m_main, WM_COMMAND, kMerge, 0);
-    HWND dialog = m_process.WaitForWindow("Merge Multiple Cabs", 20000);
+    HWND dialog = OpenDialog();
     ASSERT_NE(nullptr, dialog);
-    HWND list = GetDlgItem(dialog, 1148);
-    ASSERT_EQ(2, SendMessageA(list, LB_GETCOUNT, 0, 0));
-    EXPECT_EQ(merged, EditText(GetDlgItem(dialog, 1151)));
+    HWND list = GetDlgItem(dialog, kList);
+    ASSERT_EQ((std::vector<std::string>{a, b}), Listed(dialog));
+    EXPECT_EQ(merged, EditText(GetDlgItem(dialog, kOutput)));
     // B moved up; Up on the first and Down on the last change nothing.
     SendMessageA(list, LB_SETCURSEL, 1, 0);
-    SendMessageA(dialog, WM_COMMAND, 1160, 0);
-    SendMessageA(dialog, WM_COMMAND, 1160, 0);
+    SendMessageA(dialog, WM_COMMAND, kUp, 0);
+    SendMessageA(dialog, WM_COMMAND, kUp, 0);
     SendMessageA(list, LB_SETCURSEL, 1, 0);
-    SendMessageA(dialog, WM_COMMAND, 1161, 0);
+    SendMessageA(dialog, WM_COMMAND, kDown, 0);
 
-    SetDlgItemTextA(dialog, 1151, "");
-    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-    EXPECT_EQ("Please enter path of the merged output file.", NextMessage(kExeCaption, IDOK, 20000));
-    SetDlgItemTextA(dialog, 1151, merged.c_str());
+    SetDlgItemTextA(dialog, kOutput, merged.c_str());
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_EQ("Merge completed. Please check the output folder.", NextMessage());
 
@@ -432,27 +662,173 @@ TEST_F(BuildPipeline, MergeJoinsTheListedCabsInTheirOrderAndRemembersTheList)
                        "HKCU,Software\\ChainedCabs\\MultiCab,2,0x00010000,\\MultiCab\\A.cab\r\r\n"))
         << inf;
     // The merged CAB carries both, as they were.
-    const std::wstring unpacked = std::filesystem::path(m_dir.File("unpacked")).wstring();
-    CreateDirectoryW(unpacked.c_str(), nullptr);
-    std::vector<std::string> members;
-    std::string error;
-    ASSERT_TRUE(cab::ExtractCabinet(std::filesystem::path(merged).wstring(), unpacked, &members, &error))
-        << error;
-    EXPECT_EQ("the first CAB", ReadFileBytes(m_dir.File("unpacked\\A.cab")));
-    EXPECT_EQ("the second CAB", ReadFileBytes(m_dir.File("unpacked\\B.cab")));
+    EXPECT_EQ((std::vector<std::string>{"A.cab: the first CAB", "B.cab: the second CAB"}),
+              CabMembers(merged, m_dir.File("unpacked"), {"A.cab", "B.cab"}));
 
-    // A second merge asks before it replaces the output; No keeps it.
+    // A second merge asks before it replaces the output; No keeps it and
+    // puts the focus on the output's name.
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(merged + " already exists. Would you like to overwrite this file?",
               NextMessage(kExeCaption, IDNO, 20000));
+    EXPECT_TRUE(Focused(dialog, kOutput));
 
     // Escape saves the list in its new order.
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     ServeUntil([&] { return !IsWindow(dialog); }, 10000);
     const MultiCabConfig saved = LoadMultiCabConfig(In("multicab.cfg").c_str());
-    EXPECT_EQ((std::vector<std::string>{m_dir.File("B.cab"), m_dir.File("A.cab")}), saved.cabPaths);
+    EXPECT_EQ((std::vector<std::string>{b, a}), saved.cabPaths);
     EXPECT_EQ(merged, saved.outputPath);
     Close();
+}
+
+// Remove, Up and Down on the selected item; Add and the output's Browse
+// with the file dialogs; the output path that a close keeps.
+TEST_F(MergeCabs, ListCommandsAddAndBrowse)
+{
+    const std::string a = Cab("A.cab", "A"), b = Cab("B.cab", "B"), c = Cab("C.cab", "C");
+    const std::string d = Cab("D.cab", "D");
+    Remember({a, b, c}, m_dir.File("merged.cab"));
+    Open("");
+    HWND dialog = OpenDialog();
+    ASSERT_NE(nullptr, dialog);
+    HWND list = GetDlgItem(dialog, kList);
+
+    const struct {
+        const char* what;
+        int selected;
+        int command;
+        std::vector<std::string> after;
+        int selectedAfter;
+    } steps[] = {
+        {"Up on the first", 0, kUp, {a, b, c}, 0},
+        {"Down on the last", 2, kDown, {a, b, c}, 2},
+        {"Up without a selection", -1, kUp, {a, b, c}, -1},
+        {"Down without a selection", -1, kDown, {a, b, c}, -1},
+        {"Remove without a selection", -1, kRemove, {a, b, c}, -1},
+        {"Down on the first", 0, kDown, {b, a, c}, 1},
+        {"Up on the last", 2, kUp, {b, c, a}, 1},
+        {"Remove", 1, kRemove, {b, a}, -1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        SendMessageA(list, LB_SETCURSEL, step.selected, 0);
+        SendMessageA(dialog, WM_COMMAND, step.command, 0);
+        EXPECT_EQ(step.after, Listed(dialog));
+        EXPECT_EQ(step.selectedAfter, SendMessageA(list, LB_GETCURSEL, 0, 0));
+    }
+
+    std::string upper = a;
+    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    const struct {
+        std::string chosen;
+        std::string message;
+        std::vector<std::string> after;
+    } adds[] = {
+        {m_dir.File("missing.cab"), "Path " + m_dir.File("missing.cab") + " does not exist.", {b, a}},
+        {upper, upper + " already added.", {b, a}},
+        {d, "", {b, a, d}},
+    };
+    for (const auto& add : adds) {
+        SCOPED_TRACE(add.chosen);
+        PostMessageA(dialog, WM_COMMAND, kAdd, 0);
+        ASSERT_TRUE(Choose("Select cab file to merge", add.chosen));
+        if (!add.message.empty()) {
+            EXPECT_EQ(add.message, NextMessage(kExeCaption, IDOK, 20000));
+        }
+        EXPECT_TRUE(ServeUntil([&] { return Listed(dialog) == add.after; }, 10000))
+            << testing::PrintToString(Listed(dialog));
+    }
+
+    const struct {
+        const char* typed;
+        const char* output;
+    } browses[] = {
+        {"out", "out.cab"},
+        {"upper.CAB", "upper.CAB"},
+        {"plaincab", "plaincab"},
+    };
+    for (const auto& browse : browses) {
+        SCOPED_TRACE(browse.typed);
+        PostMessageA(dialog, WM_COMMAND, kBrowse, 0);
+        ASSERT_TRUE(Choose("Enter Merged Output File Name", m_dir.File(browse.typed)));
+        EXPECT_TRUE(ServeUntil([&] {
+            return EditText(GetDlgItem(dialog, kOutput)) == m_dir.File(browse.output);
+        }, 10000)) << EditText(GetDlgItem(dialog, kOutput));
+    }
+
+    // A path typed but not merged is not kept: the close saves the one
+    // that Browse gave.
+    SetDlgItemTextA(dialog, kOutput, m_dir.File("typed.cab").c_str());
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(ServeUntil([&] { return !IsWindow(dialog); }, 10000));
+    const MultiCabConfig saved = LoadMultiCabConfig(In("multicab.cfg").c_str());
+    EXPECT_EQ((std::vector<std::string>{b, a, d}), saved.cabPaths);
+    EXPECT_EQ(m_dir.File("plaincab"), saved.outputPath);
+
+    // Reopened, the dialog shows what the close kept.
+    dialog = OpenDialog();
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ((std::vector<std::string>{b, a, d}), Listed(dialog));
+    EXPECT_EQ(m_dir.File("plaincab"), EditText(GetDlgItem(dialog, kOutput)));
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    Close();
+}
+
+// A merge that cannot be sound says why, builds nothing and keeps the list.
+TEST_F(MergeCabs, RefusalsBuildNothingAndKeepTheList)
+{
+    const std::string merged = m_dir.File("merged.cab");
+    const std::string first = Cab("a\\app.cab", "one app"), second = Cab("b\\APP.cab", "another app");
+    const std::string a = Cab("A.cab", "A");
+    const struct {
+        const char* what;
+        std::vector<std::string> cabs;
+        std::string output;
+        std::string message;
+    } rows[] = {
+        {"an empty list", {}, merged, "Please input the cab files to merge."},
+        {"no output path", {a}, "", "Please enter path of the merged output file."},
+        {"two CABs of one file name", {a, first, second}, merged,
+         first + " and " + second + " have the same file name"},
+        {"a CAB that is gone", {a, m_dir.File("gone.cab")}, merged,
+         m_dir.File("gone.cab") + " cannot be copied to " + In("multicab\\gone.cab") + "."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string message = MergeOnce(row.cabs, row.output);
+        EXPECT_EQ(0u, message.find(row.message)) << message;
+        EXPECT_FALSE(FileExists(merged));
+        EXPECT_FALSE(FileExists(In("multicab.arm.cab")));
+    }
+}
+
+// Each merge copies its CABs afresh: a copy that an earlier merge left
+// (read-only when its CAB was) never stands in for one that cannot be
+// copied now.
+TEST_F(MergeCabs, EachMergeStartsFromAnEmptyCopyFolder)
+{
+    const std::string merged = m_dir.File("merged.cab");
+    const std::string a = Cab("A.cab", "A"), oldB = Cab("old\\B.cab", "the old B");
+    SetFileAttributesA(oldB.c_str(), FILE_ATTRIBUTE_READONLY);
+    const std::string newB = Cab("new\\B.cab", "the new B");
+    const std::string completed = "Merge completed. Please check the output folder.";
+
+    EXPECT_EQ(completed, MergeOnce({a, oldB}, merged));
+    EXPECT_EQ((std::vector<std::string>{"A.cab: A", "B.cab: the old B"}),
+              CabMembers(merged, m_dir.File("unpacked"), {"A.cab", "B.cab"}));
+
+    EXPECT_EQ(completed, MergeOnce({a, newB}, merged));
+    EXPECT_EQ((std::vector<std::string>{"A.cab: A", "B.cab: the new B"}),
+              CabMembers(merged, m_dir.File("unpacked"), {"A.cab", "B.cab"}));
+
+    DeleteFileA(newB.c_str());
+    EXPECT_EQ(0u, MergeOnce({a, newB}, merged).find(newB + " cannot be copied to "
+                                                     + In("multicab\\B.cab") + "."));
+    EXPECT_EQ(std::vector<std::string>{"A.cab"}, FilesIn(In("multicab")));
+    EXPECT_EQ((std::vector<std::string>{"A.cab: A", "B.cab: the new B"}),
+              CabMembers(merged, m_dir.File("unpacked"), {"A.cab", "B.cab"}))
+        << "the earlier merged CAB is left as it was";
+    SetFileAttributesA(oldB.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 } // namespace
