@@ -342,6 +342,30 @@ TEST_F(RemoteManager, ADeviceGoneMidCallEndsTheCallAndTheDialogStaysUsable)
     EXPECT_FALSE(IsWindowVisible(Dialog()));
 }
 
+// The remote library put aside on the device: every call then fails for a
+// reason other than the device going away, and the capture and the reboot
+// show the help too. The capture deletes an older screenshot first, so that
+// a failed one cannot leave it to fetch.
+TEST_F(RemoteManager, CallsThatFailOnTheDeviceShowTheHelp)
+{
+    OpenConnected();
+    const std::wstring library = DeviceRootPath(L"\\windows\\farctl.dll");
+    const std::wstring aside = library + L".aside";
+    ASSERT_TRUE(MoveFileExW(library.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING));
+    PutOnDevice(L"\\devscr.bmp", "an older screenshot");
+
+    EXPECT_EQ(std::vector<std::string>{Message(kRapiFailureHelp)},
+              Click(IDC_CAPTURE_SCREEN, {{kAppCaption, Press(IDOK)}}));
+    EXPECT_FALSE(ExistsOnDevice(L"\\devscr.bmp")) << "deleted before the capture";
+    EXPECT_EQ((std::vector<std::string>{Message("Click YES to reboot the device?"),
+                                        Message(kRapiFailureHelp)}),
+              Click(IDC_RESET_DEVICE, {{kAppCaption, Press(IDYES)}, {kAppCaption, Press(IDOK)}}));
+    EXPECT_EQ(std::vector<std::string>{Message(kRapiFailureHelp)},
+              Click(IDC_REMOTE_WINDOW, {{kAppCaption, Press(IDOK)}}));
+
+    EXPECT_TRUE(MoveFileExW(aside.c_str(), library.c_str(), MOVEFILE_REPLACE_EXISTING));
+}
+
 // With the kiosk on the device: the screenshot shows it and the window
 // report names its window. The lockdown client runs for the whole suite.
 class RemoteManagerOnKiosk : public RemoteManager {
