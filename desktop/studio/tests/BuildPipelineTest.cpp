@@ -187,7 +187,9 @@ TEST_F(BuildPipelineOnDevice, BuildInstallAndThePreUpdateModuleEndToEnd)
     const std::string hashed = std::to_string(HashString("2468"));
     const std::string deviceFile = ReadFileBytes(In("wddevice.cfg"));
     EXPECT_NE(std::string::npos, deviceFile.find("\"" + hashed + "\"")) << deviceFile;
-    EXPECT_EQ(std::string::npos, deviceFile.find("2468"));
+    // As a whole value: the file also holds paths under a temporary folder
+    // whose random name may contain the digits.
+    EXPECT_EQ(std::string::npos, deviceFile.find("\"2468\"")) << deviceFile;
     EXPECT_NE(std::string::npos, ReadFileBytes(projectPath).find("\"2468\""));
     // The folder view lists the CAB before the screen is taken.
     HWND files = nullptr;
