@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientSession.h"
+#include "Finger.h"
 #include "SimState.h"
 
 #include <tlhelp32.h>
@@ -540,35 +541,6 @@ HWND OpenLogon(DWORD clientPid)
     return dialog && HeldSteadily([&] { return HoldsTheFocus(dialog); }, 5000) ? dialog : nullptr;
 }
 
-// A tap on the control: the finger comes to its middle, then presses and
-// lifts there, on the control itself in the window with the focus (a
-// window that is being brought to the front may still lie over it).
-void ClickControl(HWND dialog, int id)
-{
-    HWND control = GetDlgItem(dialog, id);
-    RECT r;
-    GetWindowRect(control, &r);
-    POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    INPUT input[3] = {};
-    for (INPUT &i : input) {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = MulDiv(at.x, 65536, GetSystemMetrics(SM_CXSCREEN));
-        i.mi.dy = MulDiv(at.y, 65536, GetSystemMetrics(SM_CYSCREEN));
-        i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    }
-    SendInput(1, input, sizeof(INPUT));
-    WaitFor([&] {
-        POINT cursor;
-        return GetCursorPos(&cursor) && abs(cursor.x - at.x) <= 1 && abs(cursor.y - at.y) <= 1;
-    }, 2000);
-    WaitFor([&] {
-        return WindowFromPoint(at) == control && IsWindowEnabled(control) && HoldsTheFocus(dialog);
-    }, 5000);
-    input[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-    input[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
-    SendInput(2, input + 1, sizeof(INPUT));
-}
-
 std::wstring TypedCode(HWND dialog)
 {
     wchar_t text[64] = {};
@@ -580,7 +552,7 @@ void TypeDigits(HWND dialog, const char *digits)
 {
     for (const char *d = digits; *d; ++d) {
         size_t before = TypedCode(dialog).size();
-        ClickControl(dialog, 1003 + (*d - '0'));
+        TapControlInFront(GetDlgItem(dialog, 1003 + (*d - '0')));
         WaitFor([&] { return TypedCode(dialog).size() != before; }, 2000);
     }
 }
@@ -628,7 +600,7 @@ TEST_F(Kiosk, AdminLogonKeypadEndsTheKioskOnlyWithTheRightCode)
     // Cancel returns too.
     dialog = OpenLogon(client.Info.dwProcessId);
     ASSERT_TRUE(dialog);
-    ClickControl(dialog, IDCANCEL);
+    TapControlInFront(GetDlgItem(dialog, IDCANCEL));
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }, 3000));
     EXPECT_FALSE(client.Ended(500));
     EXPECT_TRUE(DesktopHoldsTheFocus());
@@ -638,7 +610,7 @@ TEST_F(Kiosk, AdminLogonKeypadEndsTheKioskOnlyWithTheRightCode)
     ASSERT_TRUE(dialog);
     TypeDigits(dialog, "2580");
     EXPECT_EQ(L"2580", TypedCode(dialog));
-    ClickControl(dialog, IDOK);
+    TapControlInFront(GetDlgItem(dialog, IDOK));
     EXPECT_TRUE(client.Ended(10000));
     DeviceState after = TakeDeviceState();
     EXPECT_FALSE(after.TaskbarSubclassed) << after.Describe();

@@ -64,6 +64,7 @@
 #include <windows.h>
 
 #include "ClientSession.h"
+#include "Finger.h"
 #include "KioskMessages.h"
 #include "ListFromOutside.h"
 #include "SimState.h"
@@ -343,46 +344,6 @@ int State(const std::wstring &report)
     return 0;
 }
 
-// The finger comes to the point first.
-void MoveFinger(POINT at)
-{
-    INPUT move = {};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = MulDiv(at.x, 65536, GetSystemMetrics(SM_CXSCREEN));
-    move.mi.dy = MulDiv(at.y, 65536, GetSystemMetrics(SM_CYSCREEN));
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &move, sizeof move);
-    WaitFor([&] {
-        POINT cursor;
-        return GetCursorPos(&cursor) && abs(cursor.x - at.x) <= 1 && abs(cursor.y - at.y) <= 1;
-    }, 2000);
-}
-
-// Then presses and lifts there.
-void Tap(POINT at)
-{
-    MoveFinger(at);
-    ClickAt(at);
-}
-
-// A control is tapped in its middle once it lies under the finger in the
-// window with the focus: a window being brought to the front may still lie
-// over it, and its thread takes up the activation late.
-bool Tap(HWND control)
-{
-    RECT r;
-    if (!GetWindowRect(control, &r))
-        return false;
-    const POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    MoveFinger(at);
-    WaitFor([&] {
-        return WindowFromPoint(at) == control && IsWindowEnabled(control) &&
-               HoldsTheFocus(GetAncestor(control, GA_ROOT));
-    }, 5000);
-    ClickAt(at);
-    return true;
-}
-
 // Calls look(process, list, count) on the kiosk desktop's icon list once the
 // desktop is in front, until it returns true or 30 s pass.
 template <typename Look>
@@ -433,7 +394,7 @@ int TapIcon(const wchar_t *text, const std::wstring &report)
                 if (ListItemText(process, list, item) != text)
                     continue;
                 const RECT icon = ListItemRect(process, list, item, LVIR_ICON);
-                Tap({(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2});
+                TapAt({(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2});
                 found = true;
             }
             return true;
@@ -462,7 +423,7 @@ HWND ControlInFront(const wchar_t *caption, int id, DWORD ms)
 int TapControl(const wchar_t *caption, int id, const std::wstring &report)
 {
     HWND control = ControlInFront(caption, id, 30000);
-    WriteReport(report, control && Tap(control) ? "tapped" : "none");
+    WriteReport(report, control && TapControlInFront(control) ? "tapped" : "none");
     return 0;
 }
 
@@ -475,7 +436,7 @@ int Keypad(const wchar_t *digits, const std::wstring &report)
     wchar_t typed[64] = {};
     for (const wchar_t *d = digits; dialog && *d >= L'0' && *d <= L'9'; ++d) {
         const size_t before = GetDlgItemTextW(dialog, kCodeBox, typed, 64);
-        Tap(GetDlgItem(dialog, kDigitZero + (*d - L'0')));
+        TapControlInFront(GetDlgItem(dialog, kDigitZero + (*d - L'0')));
         WaitFor([&] { return GetDlgItemTextW(dialog, kCodeBox, typed, 64) != before; }, 5000);
     }
     WriteReport(report, dialog ? Utf8(typed) : "none");

@@ -1,0 +1,43 @@
+#include "Finger.h"
+
+#include "ListFromOutside.h"
+#include "WaitFor.h"
+
+#include <stdlib.h>
+
+void MoveFinger(POINT at)
+{
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = MulDiv(at.x, 65536, GetSystemMetrics(SM_CXSCREEN));
+    move.mi.dy = MulDiv(at.y, 65536, GetSystemMetrics(SM_CYSCREEN));
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &move, sizeof move);
+    WaitFor([&] {
+        POINT cursor;
+        return GetCursorPos(&cursor) && abs(cursor.x - at.x) <= 1 && abs(cursor.y - at.y) <= 1;
+    }, 2000);
+}
+
+void TapAt(POINT at)
+{
+    MoveFinger(at);
+    ClickAt(at);
+}
+
+// A window being brought to the front may still lie over the control, and
+// its thread takes up the activation late.
+bool TapControlInFront(HWND control)
+{
+    RECT r;
+    if (!GetWindowRect(control, &r))
+        return false;
+    const POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    MoveFinger(at);
+    WaitFor([&] {
+        return WindowFromPoint(at) == control && IsWindowEnabled(control) &&
+               HoldsTheFocus(GetAncestor(control, GA_ROOT));
+    }, 5000);
+    ClickAt(at);
+    return true;
+}
