@@ -45,26 +45,13 @@ HWND WindowOfClass(DWORD process, const char* className)
     });
 }
 
-Invocation InvokeFarctl(const wchar_t* function)
-{
-    DWORD size = 0;
-    BYTE* output = nullptr;
-    Invocation call = {CeRapiInvoke(L"farctl", function, 0, nullptr, &size, &output, nullptr, 0),
-                       ""};
-    if (output) {
-        call.output.assign(reinterpret_cast<char*>(output), size);
-        LocalFree(output);
-    }
-    return call;
-}
-
 // The device's foreground window as the remote-management library reports it.
 bool DeviceForeground(ForegroundWindowInfo* info)
 {
     const Invocation call = InvokeFarctl(L"GetForegroundWindowInformation");
-    if (call.result != S_OK || call.output.size() != sizeof *info)
+    if (call.Result != S_OK || call.Output.size() != sizeof *info)
         return false;
-    memcpy(info, call.output.data(), sizeof *info);
+    memcpy(info, call.Output.data(), sizeof *info);
     return true;
 }
 

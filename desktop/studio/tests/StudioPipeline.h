@@ -4,6 +4,7 @@
 // link, seen through the device's C: and through the remote library.
 #pragma once
 
+#include "FarctlInvoke.h"
 #include "ForegroundWindowInfo.h"
 #include "StudioProcess.h"
 #include "TestSupport.h"
@@ -23,11 +24,6 @@ HWND MessageBoxOf(DWORD process, const char* caption);
 std::vector<std::string> FilesIn(const std::string& folder);
 HWND WindowOfClass(DWORD process, const char* className);
 
-struct Invocation {
-    HRESULT result;
-    std::string output;
-};
-Invocation InvokeFarctl(const wchar_t* function);
 // The device's foreground window as the remote-management library reports it.
 bool DeviceForeground(ForegroundWindowInfo* info);
 bool DeviceFileExists(const wchar_t* devicePath);

@@ -5,6 +5,7 @@
 #include "LinkSession.h"
 
 #include "AdminCode.h"
+#include "FarctlInvoke.h"
 #include "ForegroundWindowInfo.h"
 #include "ScreenshotFile.h"
 #include "SettingsFile.h"
@@ -22,26 +23,6 @@ namespace {
 const wchar_t kProbe[] = L"\\windows\\remote_probe.exe";
 const wchar_t kScreenshot[] = L"\\devscr.bmp";
 const wchar_t kCleanExitMarker[] = L"\\windows\\mvcleanexit.txt";
-
-struct Invocation {
-    HRESULT Result;
-    std::string Output;
-};
-
-Invocation Invoke(const wchar_t *function, const std::string &input = "")
-{
-    DWORD outputSize = 0;
-    BYTE *output = nullptr;
-    HRESULT result = CeRapiInvoke(L"farctl", function, DWORD(input.size()),
-                                  reinterpret_cast<BYTE *>(const_cast<char *>(input.data())),
-                                  &outputSize, &output, nullptr, 0);
-    Invocation call = {result, ""};
-    if (output) {
-        call.Output.assign(reinterpret_cast<char *>(output), outputSize);
-        LocalFree(output);
-    }
-    return call;
-}
 
 // Starts the probe on the device and waits for its report (at most ms).
 bool Probe(const std::wstring &arguments, const wchar_t *report, DWORD ms, std::string &text)
@@ -125,7 +106,7 @@ TEST_F(FarctlScreen, CaptureScreenShotWritesTheScreenAsABitmapFile)
     ASSERT_TRUE(DeviceScreen(width, height)) << "MV_RAPI_DEVICE_SIZE";
     // As the studio does, so that a failed capture leaves no old picture.
     CeDeleteFile(kScreenshot);
-    Invocation call = Invoke(L"CaptureScreenShot");
+    Invocation call = InvokeFarctl(L"CaptureScreenShot");
     EXPECT_EQ(call.Result, S_OK);
     ASSERT_EQ(call.Output.size(), 4u);
     EXPECT_EQ(FileU32(call.Output, 0), 1u) << "the capture result";
@@ -174,7 +155,7 @@ TEST_F(FarctlScreen, TheWindowReportIsTheForegroundWindows)
                      &exStyle),
               5)
         << sceneReport_;
-    Invocation call = Invoke(L"GetForegroundWindowInformation");
+    Invocation call = InvokeFarctl(L"GetForegroundWindowInformation");
     EXPECT_EQ(call.Result, S_OK);
     ASSERT_EQ(call.Output.size(), 796u);
     ForegroundWindowInfo info;
@@ -211,7 +192,7 @@ TEST_F(FarctlLink, CheckLoginReadsTheSettingsFileOnEveryCall)
     };
     for (const Case &c : cases) {
         InstallSettingsWithCode(c.stored);
-        Invocation call = Invoke(L"CheckLogin", Utf16(c.typed));
+        Invocation call = InvokeFarctl(L"CheckLogin", Utf16(c.typed));
         EXPECT_EQ(call.Result, S_OK);
         ASSERT_EQ(call.Output.size(), 4u);
         EXPECT_EQ(call.Output, std::string(1, c.accepted) + std::string(3, '\0'))
@@ -233,15 +214,15 @@ TEST_F(FarctlLink, WithTheClientRunningANewCodeCountsAtOnceAndExitKioskModeEndsI
     ASSERT_EQ(kiosk, "found") << "the client put no kiosk desktop in front";
     ASSERT_NE(CeGetFileAttributes(kCleanExitMarker), INVALID_FILE_ATTRIBUTES) << "the client runs";
 
-    EXPECT_EQ(Invoke(L"CheckLogin", Utf16(L"1234")).Output[0], 1);
+    EXPECT_EQ(InvokeFarctl(L"CheckLogin", Utf16(L"1234")).Output[0], 1);
     std::string exitCode;
     ASSERT_TRUE(Probe(L"run \\farctl_mvupd.txt \\windows\\mvupd.exe \"/changepwd 1234 5678\"",
                       L"\\farctl_mvupd.txt", 20000, exitCode));
     EXPECT_EQ(exitCode, "0") << "mvupd's exit code";
-    EXPECT_EQ(Invoke(L"CheckLogin", Utf16(L"5678")).Output[0], 1) << "the new code";
-    EXPECT_EQ(Invoke(L"CheckLogin", Utf16(L"1234")).Output[0], 0) << "the old code";
+    EXPECT_EQ(InvokeFarctl(L"CheckLogin", Utf16(L"5678")).Output[0], 1) << "the new code";
+    EXPECT_EQ(InvokeFarctl(L"CheckLogin", Utf16(L"1234")).Output[0], 0) << "the old code";
 
-    Invocation call = Invoke(L"ExitKioskMode");
+    Invocation call = InvokeFarctl(L"ExitKioskMode");
     EXPECT_EQ(call.Result, S_OK);
     EXPECT_EQ(call.Output, "") << "no output";
     // The client's last steps before it ends: the marker of a clean exit
@@ -259,7 +240,7 @@ TEST_F(FarctlLink, RebootDeviceIsRecorded)
 {
     std::string before, after;
     ASSERT_TRUE(Probe(L"records \\farctl_records.txt", L"\\farctl_records.txt", 10000, before));
-    Invocation call = Invoke(L"RebootDevice");
+    Invocation call = InvokeFarctl(L"RebootDevice");
     EXPECT_EQ(call.Result, S_OK);
     EXPECT_EQ(call.Output, "") << "no output";
     ASSERT_TRUE(Probe(L"records \\farctl_records.txt", L"\\farctl_records.txt", 10000, after));
@@ -268,7 +249,7 @@ TEST_F(FarctlLink, RebootDeviceIsRecorded)
 
 TEST_F(FarctlLink, TestFunctionOpensTheControlPanelApplet)
 {
-    Invocation call = Invoke(L"TestFunction", std::string(1, char(3)));
+    Invocation call = InvokeFarctl(L"TestFunction", std::string(1, char(3)));
     EXPECT_EQ(call.Result, S_OK);
     std::string commandLine;
     ASSERT_TRUE(Probe(L"window-text CtlPnl \\farctl_cpl.txt", L"\\farctl_cpl.txt", 15000,
