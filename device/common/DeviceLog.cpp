@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "DeviceSettings.h"
+#include "SettingsDocument.h"
 
 #include <stdio.h>
 
@@ -51,24 +52,14 @@ std::string LogLineText(const char* text)
     return line;
 }
 
-std::string ReadWholeFile(const char* path)
-{
-    std::string bytes;
-    FILE* file = OpenFileForReading(path);
-    if (!file)
-        return bytes;
-    char block[4096];
-    for (size_t n; (n = fread(block, 1, sizeof block, file)) > 0;)
-        bytes.append(block, n);
-    fclose(file);
-    return bytes;
-}
-
 // The log rewritten as its newest whole lines and the new one, within
 // kLogFileKept bytes. False when it cannot be replaced; it is then as it was.
 bool ReplaceWithNewestLines(const char* path, const std::string& line)
 {
-    std::string old = ReadWholeFile(path);
+    // A log that cannot be read whole is not cut down to the new line.
+    std::string old;
+    if (ReadWholeFile(path, old) != WholeFile::Read)
+        return false;
     size_t room = kLogFileKept > line.size() ? kLogFileKept - line.size() : 0;
     size_t from = old.size() > room ? old.size() - room : 0;
     if (from > 0) {
