@@ -720,6 +720,50 @@ TEST_F(Kiosk, AFailedFirstLaunchStillPolicesAndRelaunchesTheDesktop)
     EXPECT_TRUE(WaitFor([&] { return client.DesktopInFront(); }, 20000)) << "the desktop started";
 }
 
+// The backdrop stands behind the kiosk desktop, whatever raises it: a show
+// taken up after the desktop came to the front would cover it, while the
+// desktop stays in front, unpoliced, and every tap reaches the backdrop.
+TEST_F(Kiosk, TheBackdropStaysBehindTheKioskDesktop)
+{
+    spec.Apps = {};
+    Start();
+    HWND backdrop = FindTopWindow(L"#32770", L"______");
+    HWND desktop = FindTopWindow(L"VISTREL");
+    ASSERT_TRUE(backdrop && desktop);
+    ASSERT_TRUE(DesktopHoldsTheFocus());
+    const POINT middle = {GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
+    const auto onTop = [&] { return GetAncestor(WindowFromPoint(middle), GA_ROOT); };
+    const auto desktopOnTop = [&] { return onTop() == desktop; };
+    const auto coveredBy = [&] {
+        char name[64] = {}, title[64] = {};
+        GetClassNameA(onTop(), name, 64);
+        GetWindowTextA(onTop(), title, 64);
+        return std::string("the desktop covered by ") + name + " \"" + title + "\"";
+    };
+    // From the desktop on top: right after a start that found the desktop
+    // of an earlier client, the client's main window was seen over it.
+    SetWindowPos(desktop, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_TRUE(HeldSteadily(desktopOnTop, 3000)) << coveredBy();
+    const struct {
+        const char *how;
+        UINT flags;
+    } raises[] = {
+        {"shown on top", SWP_SHOWWINDOW},
+        {"raised while shown", 0},
+    };
+    for (const auto &raise : raises) {
+        SetWindowPos(backdrop, HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | raise.flags);
+        EXPECT_TRUE(IsWindowVisible(backdrop)) << raise.how;
+        EXPECT_TRUE(HeldSteadily(desktopOnTop, 3000)) << raise.how << ": " << coveredBy();
+    }
+    // Brought to the front, as the monitor does while no allowed program
+    // runs: the desktop comes back in front, on top.
+    SetForegroundWindow(backdrop);
+    EXPECT_TRUE(DesktopHoldsTheFocus()) << "the desktop back in front";
+    EXPECT_TRUE(HeldSteadily(desktopOnTop, 3000)) << coveredBy();
+}
+
 // While the main thread waits for the kiosk desktop's window (here behind a
 // process of the desktop's name that shows none), a disabled key is dropped
 // all the same: the hook does not wait on that thread.
