@@ -220,6 +220,15 @@ protected:
         return Probe(arguments + L" " + kReport, kReport, ms);
     }
     DeviceStateLines State() { return ParseState(Look(L"state", 90000)); }
+    // The probe taps up to five times, each waiting for the finger and then
+    // for the front to change.
+    std::string TapIcon(const std::wstring& text) { return Look(L"tap-icon " + text, 90000); }
+    // What the client logged last: a program it pushed back, say.
+    std::string DeviceLogTail()
+    {
+        const std::string log = DeviceFileBytes(kDeviceLog);
+        return "\ndevice log: ..." + log.substr(log.size() > 800 ? log.size() - 800 : 0);
+    }
 
     // "class program" of the device's foreground window, as the remote
     // library reports it; empty when it cannot.
@@ -325,7 +334,7 @@ TEST_F(Day, FromTheStudioToTheKioskAndBack)
     // user taps again while the kiosk stays in front.
     const std::string testApp = "MvTestApp \\Program Files\\TestApp\\testapp.exe";
     for (int tap = 0; tap < 3 && DeviceFront() != testApp; ++tap) {
-        ASSERT_EQ("tapped", Look(L"tap-icon \"Test App\"")) << Where();
+        ASSERT_EQ("tapped", TapIcon(L"\"Test App\"")) << Where() << DeviceLogTail();
         WaitForDeviceFront(testApp, 10000);
     }
     ASSERT_EQ(testApp, DeviceFront()) << Where() << DeviceFileBytes(kDeviceLog);
@@ -400,7 +409,7 @@ TEST_F(Day, FromTheStudioToTheKioskAndBack)
     // The client took the new code when mvupd told it to reload: the old
     // one no longer ends the kiosk.
     Begin("old-code-refused");
-    ASSERT_EQ("tapped", Look(L"tap-icon Unlock")) << Where();
+    ASSERT_EQ("tapped", TapIcon(L"Unlock")) << Where() << DeviceLogTail();
     ASSERT_EQ(4u, Look(std::wstring(L"keypad ") + L"2468").size()) << Where();
     ASSERT_EQ("tapped", Look(L"tap-control \"Admin Logon\" 1")) << Where();
     ASSERT_TRUE(WaitForDeviceFront(kKiosk, 30000)) << Where() << DeviceFront();
@@ -408,7 +417,7 @@ TEST_F(Day, FromTheStudioToTheKioskAndBack)
     ASSERT_TRUE(DeviceShot()) << Where();
 
     Begin("new-code-typed");
-    ASSERT_EQ("tapped", Look(L"tap-icon Unlock")) << Where();
+    ASSERT_EQ("tapped", TapIcon(L"Unlock")) << Where() << DeviceLogTail();
     ASSERT_EQ(4u, Look(std::wstring(L"keypad ") + L"1357").size()) << Where();
     ASSERT_TRUE(DeviceShot()) << Where();
 

@@ -5,7 +5,8 @@
 
 #include <stdlib.h>
 
-void MoveFinger(POINT at)
+// Moves the pointer to the screen point and waits until it lies there.
+static void MoveFinger(POINT at)
 {
     INPUT move = {};
     move.type = INPUT_MOUSE;
@@ -19,25 +20,24 @@ void MoveFinger(POINT at)
     }, 2000);
 }
 
-void TapAt(POINT at)
+// A window being brought to the front may still lie over the target, and
+// its thread takes up the activation late.
+bool TapWhenUnderFinger(HWND window, POINT at)
 {
     MoveFinger(at);
+    const bool ready = WaitFor([&] {
+        return WindowFromPoint(at) == window && IsWindowEnabled(window) &&
+               HoldsTheFocus(GetAncestor(window, GA_ROOT));
+    }, 5000);
     ClickAt(at);
+    return ready;
 }
 
-// A window being brought to the front may still lie over the control, and
-// its thread takes up the activation late.
 bool TapControlInFront(HWND control)
 {
     RECT r;
     if (!GetWindowRect(control, &r))
         return false;
-    const POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    MoveFinger(at);
-    WaitFor([&] {
-        return WindowFromPoint(at) == control && IsWindowEnabled(control) &&
-               HoldsTheFocus(GetAncestor(control, GA_ROOT));
-    }, 5000);
-    ClickAt(at);
+    TapWhenUnderFinger(control, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
     return true;
 }

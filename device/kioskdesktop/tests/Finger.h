@@ -5,10 +5,10 @@
 
 #include <windows.h>
 
-// Moves the pointer to the screen point and waits until it lies there.
-void MoveFinger(POINT at);
-// Moves there, then presses and lifts.
-void TapAt(POINT at);
+// Taps the point once the window lies under the finger there, enabled, in
+// the window with the focus, or after 5 s all the same; false when it did
+// not come to lie there.
+bool TapWhenUnderFinger(HWND window, POINT at);
 // Taps the control in its middle once it lies under the finger, enabled,
 // in the window with the focus; false when it has no place on the screen.
 bool TapControlInFront(HWND control);

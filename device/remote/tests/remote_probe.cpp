@@ -41,7 +41,8 @@
 //   remote_probe tap-icon TEXT REPORT   taps the icon of that text on the
 //                                       kiosk desktop in front until what
 //                                       it starts takes the front: "tapped",
-//                                       "none" when it did not
+//                                       "none: " and what was there when
+//                                       it did not
 //   remote_probe tap-control CAPTION ID REPORT   taps the control of the
 //                                       window of that caption once both
 //                                       show and the window is in front:
@@ -379,31 +380,51 @@ int Icons(const std::wstring &report)
     return 0;
 }
 
+// "class \"title\"" of a window, for a report that says what was there.
+std::string WindowName(HWND window)
+{
+    if (!window)
+        return "nothing";
+    wchar_t name[64] = {}, title[64] = {};
+    GetClassNameW(window, name, 64);
+    InternalGetWindowText(window, title, 64);
+    return Utf8(name) + " \"" + Utf8(title) + "\"";
+}
+
 // A tap on an icon gives the front to what it starts (the program, the
 // admin logon); one that the desktop did not take (its list rebuilt by a
 // reload meanwhile) is tapped again, only while the desktop is in front.
+// "none" says what was under the finger and in front at the last tap.
 int TapIcon(const wchar_t *text, const std::wstring &report)
 {
     bool tapped = false;
+    std::string why = "no icon of that text on a desktop in front";
     for (int attempt = 0; attempt < 5 && !tapped; ++attempt) {
-        bool found = false;
-        HWND desktop = nullptr;
-        LookAtIcons([&](HANDLE process, HWND list, int count) {
-            desktop = GetParent(list);
-            for (int item = 0; item < count && !found; ++item) {
-                if (ListItemText(process, list, item) != text)
+        HWND list = nullptr;
+        POINT at = {};
+        LookAtIcons([&](HANDLE process, HWND icons, int count) {
+            for (int item = 0; item < count && !list; ++item) {
+                if (ListItemText(process, icons, item) != text)
                     continue;
-                const RECT icon = ListItemRect(process, list, item, LVIR_ICON);
-                TapAt({(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2});
-                found = true;
+                const RECT icon = ListItemRect(process, icons, item, LVIR_ICON);
+                at = {(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2};
+                list = icons;
             }
             return true;
         });
-        if (!found)
+        if (!list)
             break;
-        tapped = WaitFor([&] { return GetForegroundWindow() != desktop; }, 3000);
+        const HWND desktop = GetParent(list);
+        const bool underFinger = TapWhenUnderFinger(list, at);
+        tapped = WaitFor([&] { return GetForegroundWindow() != desktop; }, 5000);
+        why = "under the finger " + WindowName(WindowFromPoint(at)) +
+              (underFinger ? "" : " (not the list)") + ", in front " +
+              WindowName(GetForegroundWindow()) + ", shown from the top:";
+        for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+            if (IsWindowVisible(w))
+                why += " " + WindowName(w) + ";";
     }
-    WriteReport(report, tapped ? "tapped" : "none");
+    WriteReport(report, tapped ? "tapped" : "none: " + why);
     return 0;
 }
 
