@@ -33,20 +33,7 @@ static void PaintBackdrop(HWND dialog)
     EndPaint(dialog, &ps);
 }
 
-// The backdrop stands behind a shown kiosk desktop, whatever brings it up:
-// a show the monitor asked for, taken up here after the desktop came to the
-// front, would cover the desktop, which stays in front and whose taps would
-// all reach the backdrop.
-static void KeepBehindDesktop(WINDOWPOS *pos)
-{
-    if (pos->flags & SWP_NOZORDER)
-        return;
-    HWND desktop = FindWindow(DESKTOP_WINDOW_CLASS, nullptr);
-    if (desktop && IsWindowVisible(desktop))
-        pos->hwndInsertAfter = desktop;
-}
-
-INT_PTR CALLBACK BackdropDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
+INT_PTR CALLBACK BackdropDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM)
 {
     switch (msg) {
     case WM_INITDIALOG: {
@@ -56,9 +43,6 @@ INT_PTR CALLBACK BackdropDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lP
     }
     case WM_PAINT:
         PaintBackdrop(dialog);
-        return FALSE;
-    case WM_WINDOWPOSCHANGING:
-        KeepBehindDesktop(reinterpret_cast<WINDOWPOS *>(lParam));
         return FALSE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) {

@@ -225,6 +225,23 @@ static void TreatUnauthorized(const ForegroundWindow &front, bool refusedByTitle
     BringToFrontActivated(back);
 }
 
+// The client's own full-screen windows, the backdrop and the main window,
+// can come to lie over the kiosk desktop in front: a show of the backdrop
+// taken up after the desktop came up, or the main window raised with the
+// backdrop it owns. The desktop keeps the front, so nothing else is policed,
+// and every tap reaches the blank window: the desktop is raised above them.
+static void KeepDesktopOnTop(HWND front)
+{
+    if (!front || front != DesktopWindow())
+        return;
+    for (HWND above = GetWindow(front, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+        if ((above == g_hBackdropDlg || above == g_hMainWnd) && IsWindowVisible(above)) {
+            PlaceForeignWindow(front, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            return;
+        }
+    }
+}
+
 static PassEnd PolicingPass()
 {
     DeviceSettings settings = CopySettings();
@@ -235,6 +252,7 @@ static PassEnd PolicingPass()
             CloseForeignWindow(activeSync);
     }
     HWND window = GetForegroundWindow();
+    KeepDesktopOnTop(window);
     // Only a real window counts: no window in front is never "left alone".
     g_RepeatCount = window && window == g_hLastPolicedWnd ? g_RepeatCount + 1 : 0;
     if (g_RepeatCount > RepeatLimit)

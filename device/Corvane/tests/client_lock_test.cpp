@@ -720,16 +720,19 @@ TEST_F(Kiosk, AFailedFirstLaunchStillPolicesAndRelaunchesTheDesktop)
     EXPECT_TRUE(WaitFor([&] { return client.DesktopInFront(); }, 20000)) << "the desktop started";
 }
 
-// The backdrop stands behind the kiosk desktop, whatever raises it: a show
-// taken up after the desktop came to the front would cover it, while the
-// desktop stays in front, unpoliced, and every tap reaches the backdrop.
-TEST_F(Kiosk, TheBackdropStaysBehindTheKioskDesktop)
+// The client's own full-screen windows do not stay over the kiosk desktop
+// in front, whatever raised them: a show of the backdrop taken up after the
+// desktop came to the front, or the main window raised with the backdrop it
+// owns. Covered, the desktop would keep the front, unpoliced, while every
+// tap reached the blank window.
+TEST_F(Kiosk, TheClientsOwnWindowsDoNotStayOverTheKioskDesktop)
 {
     spec.Apps = {};
     Start();
     HWND backdrop = FindTopWindow(L"#32770", L"______");
+    HWND main = FindTopWindow(L"MarivantClient", L"MarivantClient");
     HWND desktop = FindTopWindow(L"VISTREL");
-    ASSERT_TRUE(backdrop && desktop);
+    ASSERT_TRUE(backdrop && main && desktop);
     ASSERT_TRUE(DesktopHoldsTheFocus());
     const POINT middle = {GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
     const auto onTop = [&] { return GetAncestor(WindowFromPoint(middle), GA_ROOT); };
@@ -740,21 +743,20 @@ TEST_F(Kiosk, TheBackdropStaysBehindTheKioskDesktop)
         GetWindowTextA(onTop(), title, 64);
         return std::string("the desktop covered by ") + name + " \"" + title + "\"";
     };
-    // From the desktop on top: right after a start that found the desktop
-    // of an earlier client, the client's main window was seen over it.
-    SetWindowPos(desktop, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    ASSERT_TRUE(HeldSteadily(desktopOnTop, 3000)) << coveredBy();
+    EXPECT_TRUE(HeldSteadily(desktopOnTop, 3000)) << "after the start: " << coveredBy();
     const struct {
         const char *how;
+        HWND window;
         UINT flags;
     } raises[] = {
-        {"shown on top", SWP_SHOWWINDOW},
-        {"raised while shown", 0},
+        {"the backdrop shown on top", backdrop, SWP_SHOWWINDOW},
+        {"the backdrop raised while shown", backdrop, 0},
+        {"the main window raised", main, 0},
     };
     for (const auto &raise : raises) {
-        SetWindowPos(backdrop, HWND_TOP, 0, 0, 0, 0,
+        SetWindowPos(raise.window, HWND_TOP, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | raise.flags);
-        EXPECT_TRUE(IsWindowVisible(backdrop)) << raise.how;
+        EXPECT_TRUE(IsWindowVisible(raise.window)) << raise.how;
         EXPECT_TRUE(HeldSteadily(desktopOnTop, 3000)) << raise.how << ": " << coveredBy();
     }
     // Brought to the front, as the monitor does while no allowed program
