@@ -37,7 +37,8 @@
 //                                       the screen, "none" after 30 s
 //   remote_probe icons REPORT           the texts of the kiosk desktop's
 //                                       icons, a line each, once it is in
-//                                       front: "none" after 30 s
+//                                       front and uncovered: "none" after
+//                                       30 s
 //   remote_probe tap-icon TEXT REPORT   taps the icon of that text on the
 //                                       kiosk desktop in front until what
 //                                       it starts takes the front: "tapped",
@@ -345,8 +346,17 @@ int State(const std::wstring &report)
     return 0;
 }
 
+// The window lies under the finger at its middle: nothing covers it there.
+bool Uncovered(HWND window)
+{
+    RECT r;
+    return GetWindowRect(window, &r) &&
+           WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2}) == window;
+}
+
 // Calls look(process, list, count) on the kiosk desktop's icon list once the
-// desktop is in front, until it returns true or 30 s pass.
+// desktop is in front and its list uncovered, until it returns true or 30 s
+// pass.
 template <typename Look>
 bool LookAtIcons(Look look)
 {
@@ -354,7 +364,7 @@ bool LookAtIcons(Look look)
     for (DWORD start = GetTickCount(); !done && GetTickCount() - start < 30000; Sleep(50)) {
         HWND desktop = FindWindowW(DESKTOP_WINDOW_CLASS, nullptr);
         HWND list = desktop ? FindWindowExW(desktop, nullptr, WC_LISTVIEWW, nullptr) : nullptr;
-        if (!list || GetForegroundWindow() != desktop)
+        if (!list || GetForegroundWindow() != desktop || !Uncovered(list))
             continue;
         DWORD processId = 0;
         GetWindowThreadProcessId(list, &processId);
