@@ -4,6 +4,8 @@
 #include "StudioResources.h"
 #include "SystemErrorText.h"
 
+#include <SameFile.h>
+
 #include <algorithm>
 
 namespace {
@@ -25,26 +27,6 @@ POINT PlaceOnScreen(const RECT& window, int width, int height)
     if (place.y + height > work.bottom)
         place.y = work.bottom - height > work.top ? work.bottom - height : work.top;
     return place;
-}
-
-// Whether the two names lead to one file, however they are written.
-bool SameFile(const char* first, const char* second)
-{
-    BY_HANDLE_FILE_INFORMATION info[2] = {};
-    const char* paths[2] = {first, second};
-    for (int i = 0; i < 2; ++i) {
-        HANDLE file = CreateFileA(paths[i], 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return false;
-        const BOOL known = GetFileInformationByHandle(file, &info[i]);
-        CloseHandle(file);
-        if (!known)
-            return false;
-    }
-    return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber
-        && info[0].nFileIndexHigh == info[1].nFileIndexHigh
-        && info[0].nFileIndexLow == info[1].nFileIndexLow;
 }
 
 } // namespace
