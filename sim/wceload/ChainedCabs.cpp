@@ -3,6 +3,8 @@
 #include "Utf8.h"
 #include "wceload.h"
 
+#include <SameFile.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -37,18 +39,23 @@ std::wstring ChainSoFar()
     return chain;
 }
 
-// Adds the CAB to the chain; false when the chain held it already.
+// Adds the CAB to the chain; false when the chain held it already: under
+// its full path in any letter case, or under another path that leads to the
+// same file (a short name, say) while it is there.
 bool AddToChain(std::wstring *chain, const std::wstring &cab)
 {
-    const std::wstring entry = FullPath(cab) + L"|";
+    const std::wstring path = FullPath(cab);
     for (size_t start = 0; start < chain->size();) {
-        size_t end = std::min(chain->find(L'|', start), chain->size() - 1) + 1;
-        if (CompareStringOrdinal(chain->c_str() + start, static_cast<int>(end - start),
-                                 entry.c_str(), static_cast<int>(entry.size()), TRUE) == CSTR_EQUAL)
+        size_t end = chain->find(L'|', start);
+        if (end == std::wstring::npos)
+            end = chain->size();
+        const std::wstring member = chain->substr(start, end - start);
+        if (CompareStringOrdinal(member.c_str(), -1, path.c_str(), -1, TRUE) == CSTR_EQUAL ||
+            SameFile(member.c_str(), path.c_str()))
             return false;
-        start = end;
+        start = end + 1;
     }
-    *chain += entry;
+    *chain += path + L"|";
     return true;
 }
 

@@ -429,7 +429,8 @@ TEST_F(CabFixture, WhatTheCabRunsOrChainsStaysOnTheDevice)
 }
 
 // Each CAB of a chain installs once, also one that chains itself and is kept
-// (/nodelete), and a member that cannot be installed fails the result.
+// (/nodelete), by whatever path it names itself, and a member that cannot be
+// installed fails the result.
 TEST_F(CabFixture, EachCabOfAChainInstallsOnceAndEveryMemberCounts)
 {
     ASSERT_EQ(0, cab.compare(0, 3, L"C:\\")) << "the test's CAB lies on the device";
@@ -444,6 +445,12 @@ TEST_F(CabFixture, EachCabOfAChainInstallsOnceAndEveryMemberCounts)
     const std::wstring onDevice = cab.substr(2);
     std::wstring otherCase = onDevice;
     CharUpperBuffW(&otherCase[0], static_cast<DWORD>(otherCase.size()));
+    // The same CAB by other paths: its folder's short name, and a second link.
+    wchar_t shortFolder[MAX_PATH] = {};
+    ASSERT_NE(0u, GetShortPathNameW(work.c_str(), shortFolder, MAX_PATH));
+    ASSERT_NE(work, shortFolder) << "the work folder has a short name";
+    const std::wstring shortName = std::wstring(shortFolder).substr(2) + L"\\test.cab";
+    const std::wstring link = work + L"\\linked.cab";
     struct Case {
         const char *what;
         std::vector<std::wstring> members;
@@ -453,12 +460,16 @@ TEST_F(CabFixture, EachCabOfAChainInstallsOnceAndEveryMemberCounts)
     const Case cases[] = {
         {"itself", {onDevice}, 0, 2},
         {"itself twice, in another case", {onDevice, otherCase}, 0, 2},
+        {"itself under its short name", {shortName}, 0, 2},
+        {"itself by a second link", {link.substr(2)}, 0, 2},
         {"a missing CAB", {installDir + L"\\missing.cab"}, 1, 2},
         {"a missing CAB, then itself", {installDir + L"\\missing.cab", onDevice}, 1, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(0, BuildCab(chained(c.members)));
+        DeleteFileW(link.c_str());
+        ASSERT_TRUE(CreateHardLinkW(link.c_str(), cab.c_str(), nullptr));
         DeleteFileW(setupLog.c_str());
         EXPECT_EQ(c.result, RunAndWait(BesideTest(L"wceload.exe"),
                                        L"\"" + cab + L"\" /nodelete /noui /silent", L"", 30000));
@@ -466,5 +477,6 @@ TEST_F(CabFixture, EachCabOfAChainInstallsOnceAndEveryMemberCounts)
         EXPECT_TRUE(FileExists(installDir + L"\\plain.txt"));
         EXPECT_FALSE(ProgramRuns(L"wceload.exe")) << "an installer is left";
     }
+    DeleteFileW(link.c_str());
     RegDeleteTreeW(HKEY_CURRENT_USER, std::wstring(chainKey.begin(), chainKey.end()).c_str());
 }
