@@ -8,6 +8,7 @@
 #include "ProjectFile.h"
 #include "StudioGlobals.h"
 
+#include <SameFile.h>
 #include <shellapi.h>
 
 namespace {
@@ -27,14 +28,30 @@ void ShowBuildFailure(const char* what)
     AfxMessageBox(text, MB_ICONERROR);
 }
 
-// Whether the list holds the path, in any letter case.
-bool IsListed(const std::vector<std::string>& paths, const char* path)
+// What the build reads of the user's: the project, its background image and
+// its custom icons.
+std::vector<std::string> BuildInputs(const char* projectPath)
 {
-    for (const std::string& listed : paths) {
-        if (CString(listed.c_str()).CompareNoCase(path) == 0)
-            return true;
+    std::vector<std::string> inputs = {projectPath};
+    if (g_Project.Main.BackgroundImagePath[0])
+        inputs.push_back(g_Project.Main.BackgroundImagePath);
+    for (const CAppObject& app : g_Project.Main.Applications) {
+        if (IsCustomIcon(app.IconPath))
+            inputs.push_back(app.IconPath);
     }
-    return false;
+    return inputs;
+}
+
+// What the build writes anew beside the studio (the icon folder aside).
+std::vector<std::string> BuildOutputs(const std::string& projectName)
+{
+    const std::string folder = static_cast<const char*>(StudioFolder());
+    std::vector<std::string> outputs;
+    for (const char* name : {"install.inf", "wddevice.cfg", "kd_bkimagefile", kBuiltCab,
+                             "appinstall.ini"})
+        outputs.push_back(folder + "\\" + name);
+    outputs.push_back(folder + "\\results\\" + projectName + ".cab");
+    return outputs;
 }
 
 // The device settings file with the admin code hashed, written afresh.
@@ -90,17 +107,19 @@ bool CWendriftDlg::PrepareCustomIcons(std::string& infText)
         if (!IsCustomIcon(app.IconPath))
             continue;
         names.push_back(FileNameOf(app.IconPath));
-        // One icon file may serve several applications.
-        if (IsListed(copied, app.IconPath))
-            continue;
         copied.push_back(app.IconPath);
         const PathPair same = FirstSameFileName(copied);
         CString failure;
         if (same.first >= 0) {
+            copied.pop_back();
+            // One icon file may serve several applications, whatever path
+            // names it.
+            if (SameFile(copied[same.first].c_str(), app.IconPath))
+                continue;
             failure.Format("The icons %s and %s have the same file name, by which the device "
                            "finds an application's icon: one would show for both.\n\nPlease "
                            "rename one of the two files, then build again.",
-                           copied[same.first].c_str(), copied[same.second].c_str());
+                           copied[same.first].c_str(), app.IconPath);
             ShowBuildFailure(failure);
             return false;
         }
@@ -129,6 +148,15 @@ int CWendriftDlg::BuildProject()
     }
     SetCurrentDirectoryA(StudioFolder());
     CWaitCursor wait;
+    const std::string projectName = ProjectName(static_cast<const char*>(m_strProjectPath));
+    const CString inputLost = InputThatWouldBeLost(
+        BuildInputs(m_strProjectPath), BuildOutputs(projectName),
+        StudioFolder() + "\\" + kIconFolder, "build");
+    if (!inputLost.IsEmpty()) {
+        ShowBuildFailure(inputLost + "\n\nPlease move it to another folder and choose it from "
+                                     "there, then build again.");
+        return -1;
+    }
 
     std::string infText;
     if (!ReadTemplate("install_template.inf", &infText))
@@ -159,8 +187,6 @@ int CWendriftDlg::BuildProject()
     if (!RunBatchAndWait("buildcab.bat", SW_HIDE))
         return -1;
     EmptyFolder(StudioFolder() + "\\" + kIconFolder);
-
-    const std::string projectName = ProjectName(static_cast<const char*>(m_strProjectPath));
     if (!TakeBuiltCab(projectName) || !WriteAppInstallIni(projectName))
         return -1;
     return 0;

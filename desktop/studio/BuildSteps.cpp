@@ -2,6 +2,7 @@
 
 #include "SystemErrorText.h"
 
+#include <SameFile.h>
 #include <classlib/ClassLib.h>
 
 bool IsFile(const char* path)
@@ -22,16 +23,63 @@ bool DeleteLeftover(const char* path)
     return DeleteFileA(path) || !IsFile(path);
 }
 
-void EmptyFolder(const char* folder)
+namespace {
+
+// The full paths of the folder's files, without its sub-folders.
+std::vector<std::string> FilesOf(const char* folder)
 {
+    std::vector<std::string> files;
     if (!IsFolder(folder))
-        return;
+        return files;
     CFileFind finder;
     for (BOOL more = finder.FindFile(CString(folder) + "\\*.*"); more;) {
         more = finder.FindNextFile();
         if (!finder.IsDirectory())
-            DeleteLeftover(finder.GetFilePath());
+            files.push_back(static_cast<const char*>(finder.GetFilePath()));
     }
+    return files;
+}
+
+} // namespace
+
+void EmptyFolder(const char* folder)
+{
+    for (const std::string& file : FilesOf(folder))
+        DeleteLeftover(file.c_str());
+}
+
+PathPair FirstSameFile(const std::vector<std::string>& paths)
+{
+    return FirstPairOf(paths, [](const std::string& first, const std::string& second) {
+        return CString(first.c_str()).CompareNoCase(second.c_str()) == 0
+            || SameFile(first.c_str(), second.c_str());
+    });
+}
+
+CString InputThatWouldBeLost(const std::vector<std::string>& inputs,
+                             const std::vector<std::string>& written, const char* emptied,
+                             const char* command)
+{
+    const std::vector<std::string> deleted = emptied ? FilesOf(emptied) : std::vector<std::string>();
+    CString why;
+    for (const std::string& input : inputs) {
+        for (const std::string& file : written) {
+            if (SameFile(input.c_str(), file.c_str())) {
+                why.Format("%s, which the %s reads, would be replaced: the %s writes %s anew.",
+                           input.c_str(), command, command, file.c_str());
+                return why;
+            }
+        }
+        for (const std::string& file : deleted) {
+            if (SameFile(input.c_str(), file.c_str())) {
+                why.Format("%s, which the %s reads, would be deleted: the %s empties the folder "
+                           "%s first.",
+                           input.c_str(), command, command, emptied);
+                return why;
+            }
+        }
+    }
+    return why;
 }
 
 bool CopyToFreshFile(const char* from, const char* to, CString* failure)

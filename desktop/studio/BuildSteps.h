@@ -3,11 +3,14 @@
 // current folder, which the callers make the studio's folder first.
 #pragma once
 
+#include "BuildTexts.h"
+
 #include <classlib/StringClass.h>
 
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // The whole template, up to its first zero byte. A missing template, a size
 // that cannot be read ("Internal Error. (Code 31)") or a short read
@@ -33,3 +36,15 @@ void EmptyFolder(const char* folder);
 // earlier run left), so that nothing of that run can stand in for it. On
 // failure, false and the text that names both files and says why.
 bool CopyToFreshFile(const char* from, const char* to, CString* failure);
+
+// The first two list entries that name one file: the same path in any
+// letter case, or another spelling of it (a CAB listed twice).
+PathPair FirstSameFile(const std::vector<std::string>& paths);
+
+// A command never deletes or overwrites a file that the user gave it. Why
+// it would: the first input that is one of the files it writes anew, or one
+// of the files of the folder it empties (none when empty), compared as
+// files however spelled; `command` names it ("build"). Empty when none.
+CString InputThatWouldBeLost(const std::vector<std::string>& inputs,
+                             const std::vector<std::string>& written, const char* emptied,
+                             const char* command);

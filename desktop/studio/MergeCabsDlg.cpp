@@ -6,6 +6,8 @@
 #include "StudioGlobals.h"
 #include "StudioResources.h"
 
+#include <SameFile.h>
+
 #include <string.h>
 
 #include <string>
@@ -15,6 +17,8 @@ namespace {
 
 const char kCabFilter[] = "Cabinet files (*.cab)|*.cab||";
 const char kMergedCab[] = "multicab.arm.cab";
+// The folder beside the studio into which the CABs are copied.
+const char kCopyFolder[] = "multicab";
 
 CString ConfigPath()
 {
@@ -43,6 +47,36 @@ public:
 private:
     char m_folder[MAX_PATH] = {};
 };
+
+// Why the list cannot be merged as it stands: a CAB listed twice, two CABs
+// of one file name (the merged CAB holds them by name), or a CAB that the
+// merge would delete or replace. Empty when it can.
+CString ListRefusal(const std::vector<std::string>& paths, const CString& folder,
+                    const CString& output)
+{
+    CString text;
+    const PathPair twice = FirstSameFile(paths);
+    const PathPair same = FirstSameFileName(paths);
+    if (twice.first >= 0) {
+        text.Format("%s is listed twice (the second time as %s).\n\nPlease remove it once from "
+                    "the list, then merge again.",
+                    paths[twice.first].c_str(), paths[twice.second].c_str());
+    } else if (same.first >= 0) {
+        text.Format("%s and %s have the same file name, by which the merged CAB holds its CABs: "
+                    "one would replace the other.\n\nPlease rename one of the two files, then "
+                    "merge again.",
+                    paths[same.first].c_str(), paths[same.second].c_str());
+    } else {
+        const std::string beside = std::string(folder) + "\\";
+        const std::vector<std::string> written = {beside + "multicab.inf", beside + kMergedCab,
+                                                  static_cast<const char*>(output)};
+        text = InputThatWouldBeLost(paths, written, (beside + kCopyFolder).c_str(), "merge");
+        if (!text.IsEmpty())
+            text += "\n\nPlease move it to another folder and list it from there, then merge "
+                    "again.";
+    }
+    return text;
+}
 
 } // namespace
 
@@ -117,10 +151,19 @@ void CMergeCabsDlg::OnAddCab()
     const CString path = dialog.GetPathName();
     if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
         ShowPathMessage("Path %s does not exist.", path);
-    else if (m_CabList.FindStringExact(-1, path) != LB_ERR)
+    else if (IsListed(path))
         ShowPathMessage("%s already added.", path);
     else
         UpdateHorizontalExtent(path);
+}
+
+bool CMergeCabsDlg::IsListed(const char* path)
+{
+    for (int i = 0; i < m_CabList.GetCount(); ++i) {
+        if (SameFile(m_CabList.GetText(i), path))
+            return true;
+    }
+    return false;
 }
 
 void CMergeCabsDlg::OnRemoveCab()
@@ -203,17 +246,12 @@ bool CMergeCabsDlg::CopyCabsToMerge(const CString& folder, std::vector<std::stri
     std::vector<std::string> paths;
     for (int i = 0; i < m_CabList.GetCount(); ++i)
         paths.push_back(static_cast<const char*>(m_CabList.GetText(i)));
-    const PathPair same = FirstSameFileName(paths);
-    if (same.first >= 0) {
-        CString text;
-        text.Format("%s and %s have the same file name, by which the merged CAB holds its CABs: "
-                    "one would replace the other.\n\nPlease rename one of the two files, then "
-                    "merge again.",
-                    paths[same.first].c_str(), paths[same.second].c_str());
-        AfxMessageBox(text, MB_ICONERROR);
+    const CString refusal = ListRefusal(paths, folder, m_strOutputPath);
+    if (!refusal.IsEmpty()) {
+        AfxMessageBox(refusal, MB_ICONERROR);
         return false;
     }
-    const CString copies = folder + "\\multicab";
+    const CString copies = folder + "\\" + kCopyFolder;
     CreateDirectoryA(copies, nullptr);
     EmptyFolder(copies);
     for (const std::string& path : paths) {

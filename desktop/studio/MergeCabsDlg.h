@@ -36,11 +36,15 @@ private:
     void OnBrowseOutput();
     void OnMoveUp();
     void OnMoveDown();
+    // Whether the list holds the file (an existing one), under this path in
+    // any letter case or under another.
+    bool IsListed(const char* path);
     // Moves the selected item one place; nothing at the list's end.
     void MoveSelection(int step);
     // The listed CABs copied afresh into the studio's "multicab" folder,
     // their file names in list order; false, with the reason shown, when
-    // two share a file name or one cannot be copied.
+    // one is listed twice, two share a file name, one would be lost to the
+    // merge or one cannot be copied.
     bool CopyCabsToMerge(const CString& folder, std::vector<std::string>* names);
 
     CListBox m_CabList;

@@ -49,16 +49,23 @@ std::string ProjectName(const std::string& projectPath)
     return name.substr(0, name.rfind('.'));
 }
 
-PathPair FirstSameFileName(const std::vector<std::string>& paths)
+PathPair FirstPairOf(const std::vector<std::string>& paths,
+                     const std::function<bool(const std::string&, const std::string&)>& pair)
 {
     for (size_t second = 1; second < paths.size(); ++second) {
-        const CString name = FileNameOf(paths[second]).c_str();
         for (size_t first = 0; first < second; ++first) {
-            if (name.CompareNoCase(FileNameOf(paths[first]).c_str()) == 0)
+            if (pair(paths[first], paths[second]))
                 return {static_cast<int>(first), static_cast<int>(second)};
         }
     }
     return {};
+}
+
+PathPair FirstSameFileName(const std::vector<std::string>& paths)
+{
+    return FirstPairOf(paths, [](const std::string& first, const std::string& second) {
+        return CString(FileNameOf(first).c_str()).CompareNoCase(FileNameOf(second).c_str()) == 0;
+    });
 }
 
 std::string InfField(const std::string& text)

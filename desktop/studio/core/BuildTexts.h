@@ -7,6 +7,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,12 @@ struct PathPair {
     int first = -1;
     int second = -1;
 };
-// The first two paths, in list order, whose file names are equal in any
-// letter case: copied into one folder they would be one file.
+// The first two paths, in list order (the later one's place decides), that
+// make a pair.
+PathPair FirstPairOf(const std::vector<std::string>& paths,
+                     const std::function<bool(const std::string&, const std::string&)>& pair);
+// The first two paths whose file names are equal in any letter case:
+// copied into one folder they would be one file.
 PathPair FirstSameFileName(const std::vector<std::string>& paths);
 
 // One field of an INF line as the CAB tool reads it back unchanged: a

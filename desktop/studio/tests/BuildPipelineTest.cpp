@@ -69,6 +69,21 @@ std::vector<std::string> CabMembers(const std::string& cab, const std::string& f
     return members;
 }
 
+// The path under its short 8.3 name (each long part shortened); empty when
+// it has none.
+std::string ShortPath(const std::string& path)
+{
+    char shortPath[MAX_PATH] = {};
+    const DWORD length = GetShortPathNameA(path.c_str(), shortPath, sizeof shortPath);
+    return length && length < sizeof shortPath ? shortPath : "";
+}
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), ::toupper);
+    return text;
+}
+
 // The batch file that installs, replaced by one that only leaves a mark.
 const char kInstallMark[] = "@echo off\r\necho installed> installcab.ran\r\n";
 
@@ -349,6 +364,87 @@ TEST_F(BuildPipeline, RefusalsAndFailuresStopTheBuild)
         }
         Close();
     }
+}
+
+// The build never deletes or overwrites a file it reads: an input that is
+// one of its own files, by whatever path, stops it before anything is
+// deleted, naming the file, and stays as it was.
+TEST_F(BuildPipeline, AnInputAmongTheBuildsOwnFilesStopsTheBuildAndIsKept)
+{
+    const struct {
+        const char* what;
+        // Sets the input up; gives the project's path and the input's, as
+        // the project names it.
+        std::function<std::pair<std::string, std::string>(CProjectSettings&)> prepare;
+        std::string lost;  // how the message goes on after the input's path
+    } rows[] = {
+        {"background image chosen from the copy an earlier build left",
+         [this](CProjectSettings& p) {
+             const std::string image = In("kd_bkimagefile");
+             WriteFileBytes(image, TinyBitmap('\x33'));
+             CopyAnsi(p.Main.BackgroundImagePath, sizeof p.Main.BackgroundImagePath,
+                      ShortPath(image).c_str());
+             return std::make_pair(m_dir.File("Shop.mpj"), ShortPath(image));
+         },
+         ", which the build reads, would be replaced: the build writes " + In("kd_bkimagefile")
+             + " anew."},
+        {"icon in the icon folder, by another letter case",
+         [this](CProjectSettings& p) {
+             MakeFolder(In("customicons"));
+             WriteFileBytes(In("customicons\\mine.ico"), "an icon put there by hand");
+             const std::string icon = In("CUSTOMICONS\\Mine.ico");
+             CopyAnsi(p.Main.Applications[2].IconPath, sizeof p.Main.Applications[2].IconPath,
+                      icon.c_str());
+             return std::make_pair(m_dir.File("Shop.mpj"), icon);
+         },
+         ", which the build reads, would be deleted: the build empties the folder "
+             + In("customicons") + " first."},
+        {"project saved as the device settings file",
+         [this](CProjectSettings&) {
+             return std::make_pair(In("wddevice.cfg"), In("wddevice.cfg"));
+         },
+         ", which the build reads, would be replaced: the build writes " + In("wddevice.cfg")
+             + " anew."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        CopyStudio();
+        CProjectSettings project = SampleProject();
+        const auto [projectPath, input] = row.prepare(project);
+        ASSERT_EQ(0, project.SaveToFile(projectPath.c_str()));
+        const std::string bytes = ReadFileBytes(input);
+        ASSERT_NE("", bytes);
+        Open(projectPath);
+        PostMessageA(m_main, WM_COMMAND, kBuild, 0);
+        const std::string message = NextMessage();
+        EXPECT_EQ(0u, message.find(input + row.lost)) << message;
+        EXPECT_EQ(bytes, ReadFileBytes(input));
+        EXPECT_FALSE(FileExists(In("results\\install.arm.cab")));
+        Close();
+    }
+}
+
+// One icon file is one icon, whatever path names it: it is copied once.
+TEST_F(BuildPipeline, OneIconFileByTwoPathsIsOneIcon)
+{
+    CProjectSettings project = SampleProject();
+    project.Main.BackgroundImagePath[0] = 0;
+    const std::string icons[] = {m_dir.File("a\\..\\a\\x.ico"), Upper(m_dir.File("a\\x.ico")),
+                                 ShortPath(m_dir.File("a")) + "\\x.ico"};
+    ASSERT_NE(m_dir.File("a\\x.ico"), icons[2]);
+    for (const std::string& icon : icons) {
+        CAppObject app = project.Main.Applications[0];
+        CopyAnsi(app.IconPath, sizeof app.IconPath, icon.c_str());
+        project.Main.Applications.push_back(app);
+    }
+    Open(WriteProject("Shop.mpj", project));
+    PostMessageA(m_main, WM_COMMAND, kBuild, 0);
+    HWND folder = OutputFolderWindow(120000);
+    ASSERT_NE(nullptr, folder) << "the build did not end: " << NextMessage(kExeCaption, IDOK, 1000);
+    PostMessageA(folder, WM_CLOSE, 0, 0);
+    Close();
+    EXPECT_EQ(std::vector<std::string>{"x.ico: first icon"},
+              CabMembers(In("results\\Shop.cab"), m_dir.File("unpacked"), {"x.ico", "X.ICO"}));
 }
 
 // The CAB is the judge: a batch file whose last step fails after the CAB
@@ -728,6 +824,7 @@ TEST_F(MergeCabs, ListCommandsAddAndBrowse)
     } adds[] = {
         {m_dir.File("missing.cab"), "Path " + m_dir.File("missing.cab") + " does not exist.", {b, a}},
         {upper, upper + " already added.", {b, a}},
+        {ShortPath(a), ShortPath(a) + " already added.", {b, a}},
         {d, "", {b, a, d}},
     };
     for (const auto& add : adds) {
@@ -782,6 +879,13 @@ TEST_F(MergeCabs, RefusalsBuildNothingAndKeepTheList)
     const std::string merged = m_dir.File("merged.cab");
     const std::string first = Cab("a\\app.cab", "one app"), second = Cab("b\\APP.cab", "another app");
     const std::string a = Cab("A.cab", "A");
+    const std::string longName = Cab("a long name.cab", "long-named");
+    const std::string shortName = ShortPath(longName);
+    ASSERT_NE(longName, shortName);
+    const auto twice = [](const std::string& first, const std::string& second) {
+        return first + " is listed twice (the second time as " + second
+            + ").\n\nPlease remove it once from the list, then merge again.";
+    };
     const struct {
         const char* what;
         std::vector<std::string> cabs;
@@ -792,6 +896,11 @@ TEST_F(MergeCabs, RefusalsBuildNothingAndKeepTheList)
         {"no output path", {a}, "", "Please enter path of the merged output file."},
         {"two CABs of one file name", {a, first, second}, merged,
          first + " and " + second + " have the same file name"},
+        {"one CAB listed twice", {first, a, first}, merged, twice(first, first)},
+        {"one CAB listed twice, by its short name", {longName, a, shortName}, merged,
+         twice(longName, shortName)},
+        {"a missing CAB listed twice", {m_dir.File("gone.cab"), Upper(m_dir.File("gone.cab"))},
+         merged, twice(m_dir.File("gone.cab"), Upper(m_dir.File("gone.cab")))},
         {"a CAB that is gone", {a, m_dir.File("gone.cab")}, merged,
          m_dir.File("gone.cab") + " cannot be copied to " + In("multicab\\gone.cab") + "."},
     };
@@ -801,6 +910,53 @@ TEST_F(MergeCabs, RefusalsBuildNothingAndKeepTheList)
         EXPECT_EQ(0u, message.find(row.message)) << message;
         EXPECT_FALSE(FileExists(merged));
         EXPECT_FALSE(FileExists(In("multicab.arm.cab")));
+    }
+}
+
+// The merge never deletes or replaces a CAB it was given: one that lies in
+// the copy folder it empties, or that is a file it writes, by whatever path,
+// stops it before anything is deleted, naming the CAB, and stays as it was.
+TEST_F(MergeCabs, ACabThatTheMergeWouldDeleteOrReplaceIsRefusedAndKept)
+{
+    const std::string merged = m_dir.File("merged.cab"), other = Cab("other.cab", "other");
+    const auto putLeftovers = [this] {
+        WriteFileBytes(In("multicab\\kept.cab"), "kept");
+        WriteFileBytes(In("multicab\\a long kept name.cab"), "kept, long-named");
+        WriteFileBytes(In("multicab.arm.cab"), "an earlier merged CAB");
+    };
+    putLeftovers();
+    const std::string deleted = ", which the merge reads, would be deleted: the merge empties the "
+                                "folder " + In("multicab") + " first.";
+    const auto replaced = [](const std::string& file) {
+        return ", which the merge reads, would be replaced: the merge writes " + file + " anew.";
+    };
+    const struct {
+        const char* what;
+        std::string cab;
+        std::string output;
+        std::string message;  // after the CAB's path
+    } rows[] = {
+        {"a CAB in the copy folder", In("multicab\\kept.cab"), merged, deleted},
+        {"through ..", In("multicab\\..\\multicab\\kept.cab"), merged, deleted},
+        {"in another letter case", In("MULTICAB\\Kept.cab"), merged, deleted},
+        {"by its short name", ShortPath(In("multicab\\a long kept name.cab")), merged, deleted},
+        {"the merged CAB that the batch file makes", In("multicab.arm.cab"), merged,
+         replaced(In("multicab.arm.cab"))},
+        {"the output", other, Upper(other), replaced(Upper(other))},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        putLeftovers();
+        const std::string bytes = ReadFileBytes(row.cab);
+        ASSERT_NE("", bytes);
+        const std::vector<std::string> copies = FilesIn(In("multicab"));
+        const std::vector<std::string> cabs =
+            row.output == merged ? std::vector<std::string>{other, row.cab}
+                                 : std::vector<std::string>{row.cab};
+        EXPECT_EQ(0u, MergeOnce(cabs, row.output).find(row.cab + row.message));
+        EXPECT_EQ(bytes, ReadFileBytes(row.cab));
+        EXPECT_EQ(copies, FilesIn(In("multicab")));
+        EXPECT_FALSE(FileExists(merged));
     }
 }
 
