@@ -374,10 +374,15 @@ TEST_F(ProjectCommands, ARefusedFieldStopsEveryCommandThatStores)
         {"Exit", IDCANCEL},                 {"closing", 0},
     };
     const std::vector<std::string> refused = {Message("Enter a positive integer.")};
+    // The state that a refusal leaves: the user on the refused field.
+    const auto onTheField = [&] {
+        return m_main->GetTabCtrl().GetCurSel() == kMisc && GetFocus() == delay;
+    };
     for (const auto& c : commands) {
         SelectTab(kGeneral);
         const std::vector<ModalStep> steps = {{m_appName, Press(IDOK)}};
-        EXPECT_EQ(refused, c.command ? Command(c.command, steps) : Close(steps)) << c.what;
+        EXPECT_EQ(refused, c.command ? Command(c.command, steps) : Close(steps, onTheField))
+            << c.what;
         EXPECT_EQ(saved, ReadFileBytes(path)) << c.what;
         EXPECT_TRUE(IsWindowVisible(Main())) << c.what;
         EXPECT_EQ(kMisc, m_main->GetTabCtrl().GetCurSel()) << c.what;

@@ -7,6 +7,7 @@
 
 #include "DeviceController.h"
 #include "DeviceProbe.h"
+#include "FarctlInvoke.h"
 #include "LinkRelay.h"
 #include "LinkSession.h"
 #include "ModalScript.h"
@@ -389,10 +390,7 @@ protected:
     {
         // The remote library ends the kiosk; the client's marker goes last.
         ASSERT_EQ(S_OK, ConnectToDevice());
-        DWORD size = 0;
-        BYTE* output = nullptr;
-        EXPECT_EQ(S_OK, CeRapiInvoke(L"farctl", L"ExitKioskMode", 0, nullptr, &size, &output,
-                                     nullptr, 0));
+        EXPECT_EQ(S_OK, InvokeFarctl(L"ExitKioskMode").Result);
         CeRapiUninit();
         EXPECT_TRUE(ServeUntil([] { return !ExistsOnDevice(kCleanExitMarker); }, 20000))
             << "the client still runs";

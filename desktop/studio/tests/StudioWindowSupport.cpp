@@ -71,11 +71,12 @@ std::vector<std::string> StudioWindowTest::Command(UINT id, std::vector<ModalSte
     return Answering(std::move(steps), [&] { SendMessageA(Main(), WM_COMMAND, id, 0); });
 }
 
-std::vector<std::string> StudioWindowTest::Close(std::vector<ModalStep> steps)
+std::vector<std::string> StudioWindowTest::Close(std::vector<ModalStep> steps,
+                                                 const std::function<bool()>& refused)
 {
     return Answering(std::move(steps), [&] {
         PostMessageA(Main(), WM_CLOSE, 0, 0);
-        ServeUntil([&] { return !IsWindowVisible(Main()); }, 2000);
+        ServeUntil([&] { return !IsWindowVisible(Main()) || (refused && refused()); }, 30000);
     });
 }
 

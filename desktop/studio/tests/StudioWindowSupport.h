@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +38,10 @@ protected:
     // A menu command sent to the main window.
     std::vector<std::string> Command(UINT id, std::vector<ModalStep> steps = {});
     // Closing the main window from its title bar: the window turns it into
-    // a posted Cancel, served here until the window has gone or 2 s pass.
-    std::vector<std::string> Close(std::vector<ModalStep> steps = {});
+    // a posted Cancel, served here until the window has gone or, for a close
+    // that the window refuses, until `refused` holds (at most 30 s).
+    std::vector<std::string> Close(std::vector<ModalStep> steps = {},
+                                   const std::function<bool()>& refused = nullptr);
 
     // A project file written from a record.
     void WriteProject(const std::string& path, CProjectSettings project);
