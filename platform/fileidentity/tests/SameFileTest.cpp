@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -30,6 +31,22 @@ std::wstring Wide(const std::string& text)
     return wide;
 }
 
+// The path through the drive that Wine maps onto the whole Linux file
+// system (Z:), as a second drive leads to a share; empty elsewhere.
+std::string OnDriveZ(const std::string& path)
+{
+    using UnixName = char*(CDECL*)(const wchar_t*);
+    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    char* name = unixName ? unixName(Wide(path).c_str()) : nullptr;
+    if (!name)
+        return "";
+    std::string onZ = std::string("Z:") + name;
+    HeapFree(GetProcessHeap(), 0, name);
+    std::replace(onZ.begin(), onZ.end(), '/', '\\');
+    return onZ;
+}
+
 TEST(SameFile, OneFileByAnyPathAndNoOtherFile)
 {
     TempDir dir;
@@ -53,6 +70,7 @@ TEST(SameFile, OneFileByAnyPathAndNoOtherFile)
         {"through ..", file, dir.File("folder\\..\\folder\\a long file name.cab"), true},
         {"the short 8.3 name", file, shortName, true},
         {"a second link", file, link, true},
+        {"another drive onto the same folder", file, OnDriveZ(file), true},
         {"one folder by two paths", dir.File("folder"), dir.File("folder\\..\\FOLDER"), true},
         {"a file of the same bytes", file, copy, false},
         {"a file and its folder", file, dir.File("folder"), false},
