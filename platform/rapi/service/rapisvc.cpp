@@ -7,8 +7,10 @@
 //                    side (the caller keeps it from other users)
 //   rapisvc /stop    stops the running service
 //   rapisvc /serve   the service itself (what /start starts)
-//   rapisvc /invoke  one block-mode invocation of the service's, in a
-//                    process of its own (what the service starts)
+//   rapisvc /invoke CALL
+//                    one block-mode invocation of the service's, in a
+//                    process of its own, through the pipe of the call CALL
+//                    (what the service starts)
 #include "Invocation.h"
 #include "Listener.h"
 #include "ServiceControl.h"
@@ -31,8 +33,8 @@ int wmain(int argc, wchar_t **argv)
         return rapisvc::StopRunningService() ? 0 : 1;
     if (argc == 2 && wcscmp(argv[1], L"/serve") == 0)
         return rapisvc::Serve();
-    if (argc == 2 && wcscmp(argv[1], L"/invoke") == 0)
-        return rapisvc::ServeInvocation();
+    if (argc == 3 && wcscmp(argv[1], L"/invoke") == 0)
+        return rapisvc::ServeInvocation(argv[2]);
     fprintf(stderr, "usage: rapisvc /start | /stop | /serve\n");
     return 2;
 }

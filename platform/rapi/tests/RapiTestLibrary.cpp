@@ -2,15 +2,59 @@
 // function keeps the contract in one way that a test looks for.
 #include <rapi/rapiext.h>
 
+#include <stdio.h>
 #include <string.h>
 
 namespace {
+
+// The program that the Start functions start says that it runs in this
+// file at the device's root, for as long as it runs, and ends on this event.
+const wchar_t kLingerMarker[] = L"C:\\rapitest_lingering.txt";
+const wchar_t kLingerEnd[] = L"RapitestLingerEnd";
+const DWORD kLingerMostMs = 100000;
 
 HRESULT Finish(BYTE *input, HRESULT result)
 {
     if (input)
         LocalFree(input);
     return result;
+}
+
+// Calls act(handle) for every pipe handle of this process.
+template <typename Act>
+int ForEachPipe(Act act)
+{
+    int pipes = 0;
+    for (UINT_PTR value = 4; value < 0x10000; value += 4) {
+        HANDLE handle = reinterpret_cast<HANDLE>(value);
+        if (GetFileType(handle) == FILE_TYPE_PIPE) {
+            act(handle);
+            ++pipes;
+        }
+    }
+    return pipes;
+}
+
+// Starts this library's Linger in rundll32 with every handle of this process
+// that may be inherited, as a library that starts a program carelessly does.
+void StartLinger()
+{
+    HMODULE self = nullptr;
+    wchar_t library[MAX_PATH] = {};
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&StartLinger), &self);
+    GetModuleFileNameW(self, library, MAX_PATH);
+    wchar_t commandLine[2 * MAX_PATH];
+    swprintf(commandLine, 2 * MAX_PATH, L"rundll32.exe %ls,Linger", library);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (CreateProcessW(nullptr, commandLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                       &startup, &started)) {
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+    }
 }
 
 }  // namespace
@@ -86,6 +130,53 @@ extern "C" HRESULT STDAPICALLTYPE Hang(DWORD, BYTE *input, DWORD *, BYTE **, IRA
     LocalFree(input);
     for (;;)
         Sleep(INFINITE);
+}
+
+// Starts a program with inherited handles and never returns.
+extern "C" HRESULT STDAPICALLTYPE StartAndHang(DWORD inputSize, BYTE *input, DWORD *outputSize,
+                                               BYTE **output, IRAPIStream *stream)
+{
+    StartLinger();
+    return Hang(inputSize, input, outputSize, output, stream);
+}
+
+// The same, after it made every pipe of its process inheritable: whatever
+// its host did, a library can hand the host's pipes on.
+extern "C" HRESULT STDAPICALLTYPE HandOnAndHang(DWORD inputSize, BYTE *input, DWORD *outputSize,
+                                                BYTE **output, IRAPIStream *stream)
+{
+    ForEachPipe(
+        [](HANDLE pipe) { SetHandleInformation(pipe, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT); });
+    StartLinger();
+    return Hang(inputSize, input, outputSize, output, stream);
+}
+
+// Ends the program that a Start function started.
+extern "C" HRESULT STDAPICALLTYPE EndLinger(DWORD, BYTE *input, DWORD *, BYTE **, IRAPIStream *)
+{
+    HANDLE end = OpenEventW(EVENT_MODIFY_STATE, FALSE, kLingerEnd);
+    if (end) {
+        SetEvent(end);
+        CloseHandle(end);
+    }
+    return Finish(input, S_OK);
+}
+
+// rundll32's entry, the program that the Start functions start: its marker
+// file, which says how many pipes it holds, lives as long as it runs, until
+// EndLinger or kLingerMostMs.
+extern "C" void CALLBACK Linger(HWND, HINSTANCE, LPSTR, int)
+{
+    HANDLE end = CreateEventW(nullptr, TRUE, FALSE, kLingerEnd);
+    HANDLE marker = CreateFileW(kLingerMarker, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                nullptr, CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    char text[32];
+    int length = snprintf(text, sizeof text, "pipes %d\n", ForEachPipe([](HANDLE) {}));
+    DWORD written = 0;
+    WriteFile(marker, text, DWORD(length), &written, nullptr);
+    WaitForSingleObject(end, kLingerMostMs);
+    CloseHandle(marker);
+    CloseHandle(end);
 }
 
 // Returns one byte more than the link carries in one block.

@@ -474,6 +474,123 @@ TEST_F(RapiLink, AnInvocationThatNeverReturnsEndsWithItsCall)
     EXPECT_TRUE(CeDeleteFile(kTestLibrary)) << "the same session; error " << CeGetLastError();
 }
 
+// What the program that rapitest's Start functions start says: "pipes N\n"
+// (the pipe handles it holds) while it runs, nothing once it has ended.
+std::string LingerSays()
+{
+    std::string text;
+    ReadLocalFile(DeviceRootPath(L"\\rapitest_lingering.txt"), text);
+    return text;
+}
+
+bool LingerHasSaid()
+{
+    const std::string text = LingerSays();
+    return !text.empty() && text.back() == '\n';
+}
+
+// Ends that program and waits until it has ended.
+bool EndLinger()
+{
+    DWORD size = 0;
+    BYTE *output = nullptr;
+    return CeRapiInvoke(L"rapitest", L"EndLinger", 0, nullptr, &size, &output, nullptr, 0) == S_OK &&
+           WaitFor([] { return LingerSays().empty(); }, 10000);
+}
+
+// Whether the device file can be opened without sharing: nothing holds it.
+bool NothingHolds(const wchar_t *path)
+{
+    HANDLE file = CeCreateFile(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    return file != INVALID_HANDLE_VALUE && CeCloseHandle(file);
+}
+
+// A function that starts a program with inherited handles and then hangs,
+// whether or not that program holds the invocation's pipe: once the PC's
+// side is cut, the connection lets go of its file at once, while that
+// program still runs. The program gets no pipe unless the library hands it
+// on itself.
+TEST_F(RapiLink, AProgramThatAnInvocationStartsHoldsNothingOfItsConnection)
+{
+    InstallTestLibrary();
+    const wchar_t held[] = L"\\rapi_held_by_cut.txt";
+    ASSERT_TRUE(WriteDeviceFile(held, "held"));
+    CeRapiUninit();
+    const struct {
+        const wchar_t *function;
+        bool pipeHandedOn;
+    } rows[] = {{L"StartAndHang", false}, {L"HandOnAndHang", true}};
+    for (const auto &row : rows) {
+        const std::string name(row.function, row.function + wcslen(row.function));
+        SCOPED_TRACE(name);
+        {
+            Relay relay(devicePort_);
+            SetServicePort(relay.Port());
+            ASSERT_EQ(ConnectToDevice(), S_OK);
+            HANDLE file = CeCreateFile(held, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(file, INVALID_HANDLE_VALUE) << "error " << CeGetLastError();
+            HRESULT result = S_OK;
+            std::thread call([&] {
+                DWORD size = 0;
+                BYTE *output = nullptr;
+                result = CeRapiInvoke(L"rapitest", row.function, 0, nullptr, &size, &output,
+                                      nullptr, 0);
+            });
+            EXPECT_TRUE(WaitFor(LingerHasSaid, 10000)) << "the program did not start";
+            EXPECT_EQ(LingerSays() == "pipes 0\n", !row.pipeHandedOn) << LingerSays();
+            relay.Cut();
+            call.join();
+            EXPECT_EQ(result, RAPI_E_CONNECTION_DROPPED);
+            CeRapiUninit();
+        }
+        PointLinkAtTheDevice();
+        ASSERT_EQ(ConnectToDevice(), S_OK);
+        EXPECT_TRUE(WaitFor([&] { return NothingHolds(held); }, 5000))
+            << "the dropped connection still holds its file";
+        EXPECT_TRUE(LingerHasSaid()) << "the program ended before the check";
+        EXPECT_TRUE(EndLinger());
+        CeRapiUninit();
+    }
+    ASSERT_EQ(ConnectToDevice(), S_OK);
+    EXPECT_TRUE(CeDeleteFile(held));
+    EXPECT_TRUE(WaitFor([] { return CeDeleteFile(kTestLibrary) != FALSE; }, 5000))
+        << "error " << CeGetLastError();
+}
+
+// With the PC still there, the same function whose program holds the
+// invocation's pipe ends with its time: the PC gets the call's time-out
+// error, not a dropped session, and the connection's file comes free when
+// the PC ends the session.
+TEST_F(RapiLink, AnInvocationEndsWithItsTimeWhateverItsProgramsHold)
+{
+    InstallTestLibrary();
+    const wchar_t held[] = L"\\rapi_held_by_time.txt";
+    ASSERT_TRUE(WriteDeviceFile(held, "held"));
+    HANDLE file = CeCreateFile(held, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << "error " << CeGetLastError();
+    DWORD size = 99, start = GetTickCount();
+    BYTE *output = reinterpret_cast<BYTE *>(1);
+    EXPECT_EQ(CeRapiInvoke(L"rapitest", L"HandOnAndHang", 0, nullptr, &size, &output, nullptr, 0),
+              HRESULT_FROM_WIN32(ERROR_TIMEOUT));
+    const DWORD took = GetTickCount() - start;
+    EXPECT_GE(took, rapiwire::kInvokeTimeoutMs - 1000) << "ended before its time";
+    EXPECT_LT(took, rapiwire::kReplyTimeoutMs) << "within the PC's wait for the reply";
+    EXPECT_EQ(output, nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_TRUE(LingerHasSaid()) << "the program that holds the pipe has ended";
+    EXPECT_NE(LingerSays(), "pipes 0\n") << "the program does not hold the pipe";
+    EXPECT_NE(CeGetFileAttributes(L"\\windows"), INVALID_FILE_ATTRIBUTES)
+        << "the same session: error " << CeGetLastError();
+    CeRapiUninit();
+    ASSERT_EQ(ConnectToDevice(), S_OK);
+    EXPECT_TRUE(WaitFor([&] { return NothingHolds(held); }, 5000))
+        << "the ended session still holds its file";
+    EXPECT_TRUE(EndLinger());
+    EXPECT_TRUE(CeDeleteFile(held));
+    EXPECT_TRUE(WaitFor([] { return CeDeleteFile(kTestLibrary) != FALSE; }, 5000))
+        << "error " << CeGetLastError();
+}
+
 // An invocation's process gets nothing of the service but its pipes: a
 // connection that the service closes meanwhile is closed for its PC at once,
 // not kept open by the process while its function runs.
