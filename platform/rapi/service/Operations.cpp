@@ -38,11 +38,16 @@ Reply Refusal(const Request &request, uint32_t result, DWORD error)
     return Answer(request, result);
 }
 
-bool LocalPath(const Text &devicePath, std::wstring &local)
+using PathRule = bool (*)(const Text &, Text &, uint32_t &);
+
+// A name from the PC as a path of the device's own, by the rule for what it
+// names; false, with the error the device reports, when the rule refuses it.
+bool LocalPath(const Text &devicePath, std::wstring &local,
+               PathRule rule = ce::DevicePathToLocal<wchar16>)
 {
     Text resolved;
     uint32_t error = 0;
-    if (!ce::DevicePathToLocal(devicePath, resolved, error)) {
+    if (!rule(devicePath, resolved, error)) {
         SetLastError(error);
         return false;
     }
@@ -136,24 +141,10 @@ Reply CloseHandleCall(const Request &request, HandleTable &handles)
     return Answer(request, handles.Close(request.Handle));
 }
 
-// A program named without a folder is left to the device's own search in
-// "\windows"; one with a folder is a device path.
-bool ProgramPath(const Text &program, std::wstring &path)
-{
-    if (program.find_first_of(W16("\\/")) != Text::npos)
-        return LocalPath(program, path);
-    if (program.empty() || program.find(W16(':')) != Text::npos) {
-        SetLastError(ERROR_INVALID_NAME);
-        return false;
-    }
-    path = Wide(program);
-    return true;
-}
-
 Reply CreateProcessCall(const Request &request, HandleTable &handles)
 {
     std::wstring program;
-    if (!ProgramPath(request.Name, program))
+    if (!LocalPath(request.Name, program, rapiwire::ProgramPathToLocal))
         return Answer(request, FALSE);
     std::wstring parameters = Wide(request.Second);
     PROCESS_INFORMATION started = {};

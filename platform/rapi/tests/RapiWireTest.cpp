@@ -3,6 +3,7 @@
 #include "DevicePath.h"
 #include "RapiWire.h"
 
+#include <ce/devicepath.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -251,6 +252,10 @@ TEST(DevicePath, LibrariesAreFoundInWindowsUnlessAFolderIsNamed)
         {"", nullptr},
         {"Z:\\lib.dll", nullptr},
         {"\\windows\\..\\..\\lib", nullptr},
+        {"nul", nullptr},
+        {"COM1.dll", nullptr},
+        {"con.", nullptr},
+        {"\\windows\\aux", nullptr},
     };
     for (const Case& c : cases) {
         Text local;
@@ -259,6 +264,51 @@ TEST(DevicePath, LibrariesAreFoundInWindowsUnlessAFolderIsNamed)
         EXPECT_EQ(ok, c.local != nullptr) << c.library;
         if (c.local && ok) {
             EXPECT_EQ(Narrow(local), c.local) << c.library;
+        }
+        if (!c.local) {
+            EXPECT_EQ(error, ce::kErrorInvalidName) << c.library;
+        }
+    }
+}
+
+// A bare program name is left to the device's search, but by the same rule
+// as a path: it names no device and does not lead outside.
+TEST(DevicePath, ProgramsPassTheDevicePathRuleWithOrWithoutAFolder)
+{
+    struct Case {
+        const char* program;
+        const char* local; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"cmd.exe", "cmd.exe"},
+        {"wceload", "wceload"},
+        {"\\windows\\ctlpnl.exe", "C:\\windows\\ctlpnl.exe"},
+        {"/Program Files/x.exe", "C:\\Program Files\\x.exe"},
+        {"nul", nullptr},
+        {"NUL.exe", nullptr},
+        {"con", nullptr},
+        {"com1", nullptr},
+        {"Lpt2 .exe", nullptr},
+        {"aux.", nullptr},
+        {"\\windows\\nul", nullptr},
+        {"\\windows\\CONOUT$.exe", nullptr},
+        {"", nullptr},
+        {"..", nullptr},
+        {"C:cmd.exe", nullptr},
+        {"Z:\\bin\\sh", nullptr},
+        {"\\\\server\\x.exe", nullptr},
+        {"\\windows\\..\\..\\x.exe", nullptr},
+    };
+    for (const Case& c : cases) {
+        Text local;
+        uint32_t error = 0;
+        bool ok = ProgramPathToLocal(Wide(c.program), local, error);
+        EXPECT_EQ(ok, c.local != nullptr) << c.program;
+        if (c.local && ok) {
+            EXPECT_EQ(Narrow(local), c.local) << c.program;
+        }
+        if (!c.local) {
+            EXPECT_EQ(error, ce::kErrorInvalidName) << c.program;
         }
     }
 }

@@ -166,6 +166,58 @@ TEST_F(RapiLink, PathsAreTheDevicesOwn)
     }
 }
 
+// A name that the host takes for one of its devices reaches no call that
+// takes a name from the PC, bare or in a folder, whatever its case,
+// extension or trailing dots and spaces.
+TEST_F(RapiLink, DeviceNamesAreRefusedByEveryCallThatTakesAName)
+{
+    struct Call {
+        const char *what;
+        bool (*fails)(const wchar_t *);
+    };
+    const Call calls[] = {
+        {"open",
+         [](const wchar_t *name) {
+             HANDLE file = CeCreateFile(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr);
+             if (file == INVALID_HANDLE_VALUE)
+                 return true;
+             CeCloseHandle(file);
+             return false;
+         }},
+        {"delete", [](const wchar_t *name) { return !CeDeleteFile(name); }},
+        {"attributes",
+         [](const wchar_t *name) { return CeGetFileAttributes(name) == INVALID_FILE_ATTRIBUTES; }},
+        {"start",
+         [](const wchar_t *name) {
+             PROCESS_INFORMATION started = {};
+             if (!CeCreateProcess(name, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                  nullptr, &started))
+                 return true;
+             CeCloseHandle(started.hThread);
+             CeCloseHandle(started.hProcess);
+             return false;
+         }},
+        {"invoke",
+         [](const wchar_t *name) {
+             DWORD size = 0;
+             BYTE *output = nullptr;
+             return CeRapiInvoke(name, L"Echo", 0, nullptr, &size, &output, nullptr, 0) ==
+                    HRESULT_FROM_WIN32(ERROR_INVALID_NAME);
+         }},
+    };
+    for (const wchar_t *name :
+         {L"nul", L"NUL.exe", L"con", L"com1", L"Com9.txt", L"lpt1 ", L"aux.", L"PRN. .",
+          L"conin$", L"CONOUT$.dll", L"nul.exe.", L"\\windows\\nul", L"\\Windows\\NUL.EXE",
+          L"/temp/com1..", L"\\windows\\Lpt3 .txt", L"\\con\\x.exe"}) {
+        const std::string row(name, name + wcslen(name));
+        for (const Call &c : calls) {
+            EXPECT_TRUE(c.fails(name)) << c.what << " " << row;
+            EXPECT_EQ(CeGetLastError(), DWORD(ERROR_INVALID_NAME)) << c.what << " " << row;
+        }
+    }
+}
+
 TEST_F(RapiLink, TheDevicesErrorsComeBack)
 {
     const wchar_t path[] = L"\\rapi_errors.txt";
