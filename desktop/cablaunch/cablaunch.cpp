@@ -4,6 +4,8 @@
 // code is 0 on every path.
 #include <windows.h>
 
+#include <stdio.h>
+
 #include "LaunchCommand.h"
 
 static const char kManagerKey[] =
@@ -39,6 +41,14 @@ static void StartManager(char *commandLine)
 
 int main(int argc, char **argv)
 {
+    // An empty argument names no description, only the launcher's folder.
+    if (argc >= 2 && argv[1][0] == 0) {
+        fputs("usage: cablaunch DESCRIPTION\n"
+              "  hands the installation description DESCRIPTION, beside cablaunch.exe,\n"
+              "  to the application manager\n",
+              stderr);
+        return 0;
+    }
     char managerPath[kLaunchTextCapacity] = {};
     char descriptionPath[kLaunchTextCapacity] = {};
     char commandLine[kLaunchTextCapacity] = {};

@@ -15,7 +15,8 @@ bool TerminateRegistryText(char *buffer, size_t capacity, size_t bytesRead)
     return true;
 }
 
-// snprintf into the buffer; false, with the buffer empty, when cut.
+// snprintf's result in the buffer (-1: refused); false, with the buffer
+// empty, when it is cut or refused.
 static bool Fits(int written, char *out, size_t capacity)
 {
     if (written >= 0 && static_cast<size_t>(written) < capacity)
@@ -25,15 +26,16 @@ static bool Fits(int written, char *out, size_t capacity)
     return false;
 }
 
+// Whether the text stays one argument between double quotes.
+static bool Quotable(const char *text)
+{
+    const size_t length = strlen(text);
+    return !strchr(text, '"') && (length == 0 || text[length - 1] != '\\');
+}
+
 bool DescriptionPath(const char *launcherPath, const char *argument, char *path,
                      size_t capacity)
 {
-    const size_t argumentLength = strlen(argument);
-    if (strchr(argument, '"') || (argumentLength > 0 && argument[argumentLength - 1] == '\\')) {
-        if (capacity > 0)
-            path[0] = 0;
-        return false;
-    }
     const char *slash = strrchr(launcherPath, '\\');
     int folderLength = slash ? static_cast<int>(slash - launcherPath)
                              : static_cast<int>(strlen(launcherPath));
@@ -44,5 +46,8 @@ bool DescriptionPath(const char *launcherPath, const char *argument, char *path,
 bool LaunchCommandLine(const char *manager, const char *description, char *line,
                        size_t capacity)
 {
-    return Fits(snprintf(line, capacity, "\"%s\" \"%s\"", manager, description), line, capacity);
+    const int written = Quotable(manager) && Quotable(description)
+                            ? snprintf(line, capacity, "\"%s\" \"%s\"", manager, description)
+                            : -1;
+    return Fits(written, line, capacity);
 }

@@ -16,13 +16,13 @@ const size_t kLaunchTextCapacity = 260;
 bool TerminateRegistryText(char *buffer, size_t capacity, size_t bytesRead);
 
 // The launcher's folder (its own path cut at the last backslash), a
-// backslash and the argument. An argument with a double quote, or ending in
-// a backslash (which would escape the closing quote), is refused: it would
-// end the quoted path early and add arguments to the manager's command line.
+// backslash and the argument.
 bool DescriptionPath(const char *launcherPath, const char *argument, char *path,
                      size_t capacity);
 
-// "\"manager\" \"description\"".
+// "\"manager\" \"description\"". A path with a double quote, or ending in a
+// backslash (which would escape its closing quote), is refused: it would end
+// its quotes early and add arguments to the manager's command line.
 bool LaunchCommandLine(const char *manager, const char *description, char *line,
                        size_t capacity);
 

@@ -30,19 +30,35 @@ TEST(LaunchCommand, DescriptionBesideTheLauncherAndQuotedCommand)
                  line);
 }
 
-// The path goes into quotes on the manager's command line: an argument that
-// would end them early is refused.
-TEST(LaunchCommand, ArgumentsThatWouldEndTheQuotesAreRefused)
+// Each path goes into quotes on the manager's command line: a built path
+// that would end them early (a quote inside it, or a backslash before the
+// closing quote, as the empty argument leaves) starts nothing.
+TEST(LaunchCommand, PathsThatWouldEndTheirQuotesAreRefused)
 {
-    for (const char *argument : {"a.ini\" /x \"b", "\"", "a\"b.ini", "sub\\", "a.ini\\"}) {
-        char path[kLaunchTextCapacity] = "x";
-        EXPECT_FALSE(DescriptionPath("C:\\Build\\cablaunch.exe", argument, path, sizeof path))
-            << argument;
-        EXPECT_STREQ("", path) << argument;
+    const char *launcher = "C:\\Build\\cablaunch.exe";
+    const char *manager = "C:\\Program Files\\ActiveSync\\CEAppMgr.exe";
+    struct {
+        const char *manager, *argument;
+        bool builds;
+    } cases[] = {
+        {manager, "a.ini\" /x \"b", false},
+        {manager, "\"", false},
+        {manager, "a\"b.ini", false},
+        {manager, "sub\\", false},
+        {manager, "a.ini\\", false},
+        {manager, "", false},
+        {manager, "sub\\\\", false},
+        {"C:\\Active\"Sync\\CEAppMgr.exe", "a.ini", false},
+        {"C:\\ActiveSync\\", "a.ini", false},
+        {manager, "sub\\a b.ini", true},
+        {manager, "a\\.ini", true},
+    };
+    for (const auto &c : cases) {
+        char path[kLaunchTextCapacity], line[kLaunchTextCapacity];
+        bool built = DescriptionPath(launcher, c.argument, path, sizeof path) &&
+                     LaunchCommandLine(c.manager, path, line, sizeof line);
+        EXPECT_EQ(c.builds, built) << c.manager << " | " << c.argument;
     }
-    char path[kLaunchTextCapacity];
-    EXPECT_TRUE(DescriptionPath("C:\\Build\\cablaunch.exe", "sub\\a b.ini", path, sizeof path));
-    EXPECT_STREQ("C:\\Build\\sub\\a b.ini", path);
 }
 
 TEST(LaunchCommand, TextsThatDoNotFitAreRefused)

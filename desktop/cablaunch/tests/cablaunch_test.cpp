@@ -24,6 +24,7 @@ struct LauncherFixture : testing::Test {
     std::wstring launcherDir = L"C:\\Build" + id;
     std::wstring launcher = launcherDir + L"\\cablaunch.exe";
     std::wstring out = OutputPath(L"manager");
+    std::wstring errorsPath = OutputPath(L"launcher_errors");
     std::wstring stopName = L"MvLauncherTestStop" + id;
     HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, stopName.c_str());
     std::string savedValue;
@@ -65,6 +66,7 @@ struct LauncherFixture : testing::Test {
         }
         RemoveDirectoryW(root.c_str());
         DeleteFileW(out.c_str());
+        DeleteFileW(errorsPath.c_str());
         CloseHandle(stop);
     }
 
@@ -85,17 +87,29 @@ struct LauncherFixture : testing::Test {
         RegCloseKey(key);
     }
 
-    // The launcher's exit code; it must end by itself.
-    int Launch(const wchar_t *argument)
+    // The launcher's exit code; it must end by itself. What it writes to
+    // its standard error lands in `errors`.
+    int Launch(const wchar_t *argument, std::string &errors)
     {
         std::wstring line = L"\"" + launcher + L"\"" + (argument ? L" " + std::wstring(argument) : L"");
+        SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+        HANDLE errorFile = CreateFileW(errorsPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                       &inheritable, CREATE_ALWAYS, 0, nullptr);
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdError = errorFile;
         PROCESS_INFORMATION info = {};
-        if (!CreateProcessW(launcher.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                            nullptr, &startup, &info))
-            return -1;
-        return WaitForExit(info);
+        int exitCode = -1;
+        if (errorFile != INVALID_HANDLE_VALUE &&
+            CreateProcessW(launcher.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr,
+                           nullptr, &startup, &info))
+            exitCode = WaitForExit(info);
+        if (errorFile != INVALID_HANDLE_VALUE)
+            CloseHandle(errorFile);
+        std::wstring text = ReadText(errorsPath);
+        errors = Narrow(text);
+        return exitCode;
     }
 
     // Both lines of the recorder's output.
@@ -122,6 +136,7 @@ TEST_F(LauncherFixture, StartsTheManagerWithTheDescriptionBesideItOrNothing)
         const std::wstring *managerPath;
         const wchar_t *argument;
         std::wstring description;  // empty: nothing starts
+        bool usage = false;        // the launcher shows its usage
     } cases[] = {
         {"relative argument", Registry::Value, &manager, L"appinstall.ini",
          launcherDir + L"\\appinstall.ini"},
@@ -137,13 +152,17 @@ TEST_F(LauncherFixture, StartsTheManagerWithTheDescriptionBesideItOrNothing)
         {"command line too long", Registry::Value, &deepManager, deepArgument.c_str(), L""},
         // The argument as the launcher receives it: a.ini" /x "b
         {"a quote in the argument", Registry::Value, &manager, L"\"a.ini\\\" /x \\\"b\"", L""},
+        {"an argument ending in a backslash", Registry::Value, &manager, L"sub\\", L""},
+        {"an empty argument", Registry::Value, &manager, L"\"\"", L"", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         DeleteFileW(out.c_str());
         ResetEvent(stop);
         Register(c.registry, *c.managerPath);
-        ASSERT_EQ(0, Launch(c.argument));
+        std::string errors;
+        ASSERT_EQ(0, Launch(c.argument, errors));
+        EXPECT_EQ(c.usage, errors.find("usage: cablaunch") == 0) << errors;
         if (c.description.empty()) {
             EXPECT_FALSE(ProgramRuns(L"CEAppMgr.exe")) << "nothing starts";
             continue;
