@@ -111,9 +111,9 @@ bool RunInJob(PROCESS_INFORMATION &process)
 }
 
 // The process inherits nothing of the service's (not the listener, not the
-// sockets or files of any connection) and opens the call's pipe by its
-// name itself, after its console host has started: so neither that host
-// nor anything the library starts is given the pipe.
+// sockets or files of any connection) and opens the call's pipe by its name
+// itself, not inheritable: neither the host of its console nor anything that
+// the library starts is given the pipe.
 bool StartInvocationProcess(const std::wstring &call, PROCESS_INFORMATION &process)
 {
     wchar_t path[MAX_PATH];
@@ -137,8 +137,9 @@ HANDLE CreateCallPipe(std::wstring &call)
 {
     static std::atomic<unsigned> calls{0};
     call = std::to_wstring(GetCurrentProcessId()) + L"." + std::to_wstring(++calls);
-    return CreateNamedPipeW(CallPipeName(call).c_str(),
-                            PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+    const DWORD openMode =
+        PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE;
+    return CreateNamedPipeW(CallPipeName(call).c_str(), openMode,
                             PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT, 1, kPipeBuffer,
                             kPipeBuffer, 0, nullptr);
 }

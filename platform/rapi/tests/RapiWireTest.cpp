@@ -238,77 +238,60 @@ TEST(RapiWire, ProofsAreTheSidesOwnAndComparedWhole)
     EXPECT_FALSE(SameProof(Bytes(), Bytes())) << "no expected proof accepts nothing";
 }
 
-TEST(DevicePath, LibrariesAreFoundInWindowsUnlessAFolderIsNamed)
+// A library is found in "\windows" unless a folder is named; a bare program
+// name is left to the device's search. Either passes the device path rule
+// first: it names no device and does not lead outside.
+TEST(DevicePath, LibrariesAndProgramsPassTheDevicePathRule)
 {
+    using Rule = bool (*)(const Text&, Text&, uint32_t&);
+    const Rule library = LibraryPathToLocal, program = ProgramPathToLocal;
     struct Case {
-        const char* library;
+        Rule rule;
+        const char* given;
         const char* local; // nullptr: refused
     };
     const Case cases[] = {
-        {"farctl", "C:\\windows\\farctl.dll"},
-        {"farctl.dll", "C:\\windows\\farctl.dll"},
-        {"\\Program Files\\x\\lib", "C:\\Program Files\\x\\lib.dll"},
-        {"\\my.folder\\lib", "C:\\my.folder\\lib.dll"},
-        {"", nullptr},
-        {"Z:\\lib.dll", nullptr},
-        {"\\windows\\..\\..\\lib", nullptr},
-        {"nul", nullptr},
-        {"COM1.dll", nullptr},
-        {"con.", nullptr},
-        {"\\windows\\aux", nullptr},
+        {library, "farctl", "C:\\windows\\farctl.dll"},
+        {library, "farctl.dll", "C:\\windows\\farctl.dll"},
+        {library, "\\Program Files\\x\\lib", "C:\\Program Files\\x\\lib.dll"},
+        {library, "\\my.folder\\lib", "C:\\my.folder\\lib.dll"},
+        {library, "", nullptr},
+        {library, "Z:\\lib.dll", nullptr},
+        {library, "\\windows\\..\\..\\lib", nullptr},
+        {library, "nul", nullptr},
+        {library, "COM1.dll", nullptr},
+        {library, "con.", nullptr},
+        {library, "\\windows\\aux", nullptr},
+        {program, "cmd.exe", "cmd.exe"},
+        {program, "wceload", "wceload"},
+        {program, "\\windows\\ctlpnl.exe", "C:\\windows\\ctlpnl.exe"},
+        {program, "/Program Files/x.exe", "C:\\Program Files\\x.exe"},
+        {program, "nul", nullptr},
+        {program, "NUL.exe", nullptr},
+        {program, "con", nullptr},
+        {program, "com1", nullptr},
+        {program, "Lpt2 .exe", nullptr},
+        {program, "aux.", nullptr},
+        {program, "\\windows\\nul", nullptr},
+        {program, "\\windows\\CONOUT$.exe", nullptr},
+        {program, "", nullptr},
+        {program, "..", nullptr},
+        {program, "C:cmd.exe", nullptr},
+        {program, "Z:\\bin\\sh", nullptr},
+        {program, "\\\\server\\x.exe", nullptr},
+        {program, "\\windows\\..\\..\\x.exe", nullptr},
     };
     for (const Case& c : cases) {
+        const std::string row = std::string(c.rule == library ? "library " : "program ") + c.given;
         Text local;
         uint32_t error = 0;
-        bool ok = LibraryPathToLocal(Wide(c.library), local, error);
-        EXPECT_EQ(ok, c.local != nullptr) << c.library;
+        bool ok = c.rule(Wide(c.given), local, error);
+        EXPECT_EQ(ok, c.local != nullptr) << row;
         if (c.local && ok) {
-            EXPECT_EQ(Narrow(local), c.local) << c.library;
+            EXPECT_EQ(Narrow(local), c.local) << row;
         }
         if (!c.local) {
-            EXPECT_EQ(error, ce::kErrorInvalidName) << c.library;
-        }
-    }
-}
-
-// A bare program name is left to the device's search, but by the same rule
-// as a path: it names no device and does not lead outside.
-TEST(DevicePath, ProgramsPassTheDevicePathRuleWithOrWithoutAFolder)
-{
-    struct Case {
-        const char* program;
-        const char* local; // nullptr: refused
-    };
-    const Case cases[] = {
-        {"cmd.exe", "cmd.exe"},
-        {"wceload", "wceload"},
-        {"\\windows\\ctlpnl.exe", "C:\\windows\\ctlpnl.exe"},
-        {"/Program Files/x.exe", "C:\\Program Files\\x.exe"},
-        {"nul", nullptr},
-        {"NUL.exe", nullptr},
-        {"con", nullptr},
-        {"com1", nullptr},
-        {"Lpt2 .exe", nullptr},
-        {"aux.", nullptr},
-        {"\\windows\\nul", nullptr},
-        {"\\windows\\CONOUT$.exe", nullptr},
-        {"", nullptr},
-        {"..", nullptr},
-        {"C:cmd.exe", nullptr},
-        {"Z:\\bin\\sh", nullptr},
-        {"\\\\server\\x.exe", nullptr},
-        {"\\windows\\..\\..\\x.exe", nullptr},
-    };
-    for (const Case& c : cases) {
-        Text local;
-        uint32_t error = 0;
-        bool ok = ProgramPathToLocal(Wide(c.program), local, error);
-        EXPECT_EQ(ok, c.local != nullptr) << c.program;
-        if (c.local && ok) {
-            EXPECT_EQ(Narrow(local), c.local) << c.program;
-        }
-        if (!c.local) {
-            EXPECT_EQ(error, ce::kErrorInvalidName) << c.program;
+            EXPECT_EQ(error, ce::kErrorInvalidName) << row;
         }
     }
 }

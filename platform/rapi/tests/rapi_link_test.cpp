@@ -471,6 +471,69 @@ TEST_F(RapiLink, ADroppedConnectionFailsTheCallInProgress)
         << "error " << CeGetLastError();
 }
 
+// Whether the device file can be opened without sharing: nothing holds it.
+bool NothingHolds(const wchar_t *path)
+{
+    HANDLE file = CeCreateFile(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    return file != INVALID_HANDLE_VALUE && CeCloseHandle(file);
+}
+
+// In a session through a relay that opens `held` without sharing, invokes
+// the test library's `function`, runs `meanwhile` once the request is on its
+// way to the device, then cuts the relay: the call fails as the connection
+// drops. Ends in a new session with the device.
+template <typename Meanwhile>
+void InvokeAndCut(u_short devicePort, const wchar_t *function, const wchar_t *held,
+                  Meanwhile meanwhile)
+{
+    CeRapiUninit();
+    {
+        Relay relay(devicePort);
+        SetServicePort(relay.Port());
+        ASSERT_EQ(ConnectToDevice(), S_OK);
+        ASSERT_NE(CeCreateFile(held, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+                  INVALID_HANDLE_VALUE)
+            << "error " << CeGetLastError();
+        HRESULT result = S_OK;
+        ResetEvent(relay.Forwarded());
+        std::thread call([&] {
+            DWORD size = 0;
+            BYTE *output = nullptr;
+            result = CeRapiInvoke(L"rapitest", function, 0, nullptr, &size, &output, nullptr, 0);
+        });
+        EXPECT_EQ(WaitForSingleObject(relay.Forwarded(), 5000), WAIT_OBJECT_0);
+        meanwhile();
+        relay.Cut();
+        call.join();
+        EXPECT_EQ(result, RAPI_E_CONNECTION_DROPPED);
+        CeRapiUninit();
+    }
+    PointLinkAtTheDevice();
+    ASSERT_EQ(ConnectToDevice(), S_OK);
+}
+
+// With the PC still there, a function of the test library that never
+// returns: the call ends with its time, with the time-out error.
+void ExpectTheCallToTimeOut(const wchar_t *function)
+{
+    DWORD size = 99, start = GetTickCount();
+    BYTE *output = reinterpret_cast<BYTE *>(1);
+    EXPECT_EQ(CeRapiInvoke(L"rapitest", function, 0, nullptr, &size, &output, nullptr, 0),
+              HRESULT_FROM_WIN32(ERROR_TIMEOUT));
+    const DWORD took = GetTickCount() - start;
+    EXPECT_GE(took, rapiwire::kInvokeTimeoutMs - 1000) << "ended before its time";
+    EXPECT_LT(took, rapiwire::kReplyTimeoutMs) << "within the PC's wait for the reply";
+    EXPECT_EQ(output, nullptr);
+    EXPECT_EQ(size, 0u);
+}
+
+void RemoveHeldAndTestLibrary(const wchar_t *held)
+{
+    EXPECT_TRUE(CeDeleteFile(held)) << "error " << CeGetLastError();
+    EXPECT_TRUE(WaitFor([] { return CeDeleteFile(kTestLibrary) != FALSE; }, 5000))
+        << "error " << CeGetLastError();
+}
+
 // A function that never returns: its process ends when the PC goes, and the
 // connection lets go of everything it held (its files' share locks, the
 // library); with the PC still there, when the call's time is up, and the
@@ -480,49 +543,15 @@ TEST_F(RapiLink, AnInvocationThatNeverReturnsEndsWithItsCall)
     InstallTestLibrary();
     const wchar_t held[] = L"\\rapi_held.txt";
     ASSERT_TRUE(WriteDeviceFile(held, "held"));
-    CeRapiUninit();
-    {
-        Relay relay(devicePort_);
-        SetServicePort(relay.Port());
-        ASSERT_EQ(ConnectToDevice(), S_OK);
-        HANDLE file = CeCreateFile(held, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE) << "error " << CeGetLastError();
-        HRESULT result = S_OK;
-        ResetEvent(relay.Forwarded());
-        std::thread call([&] {
-            DWORD size = 0;
-            BYTE *output = nullptr;
-            result = CeRapiInvoke(L"rapitest", L"Hang", 0, nullptr, &size, &output, nullptr, 0);
-        });
-        EXPECT_EQ(WaitForSingleObject(relay.Forwarded(), 5000), WAIT_OBJECT_0);
-        relay.Cut();
-        call.join();
-        EXPECT_EQ(result, RAPI_E_CONNECTION_DROPPED);
-        CeRapiUninit();
-    }
-    PointLinkAtTheDevice();
-    ASSERT_EQ(ConnectToDevice(), S_OK);
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            HANDLE file = CeCreateFile(held, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-            return file != INVALID_HANDLE_VALUE && CeCloseHandle(file);
-        },
-        5000))
+    InvokeAndCut(devicePort_, L"Hang", held, [] {});
+    EXPECT_TRUE(WaitFor([&] { return NothingHolds(held); }, 5000))
         << "the dropped connection still holds its file";
     EXPECT_TRUE(WaitFor([] { return CeDeleteFile(kTestLibrary) != FALSE; }, 5000))
         << "the hung call still holds the library: error " << CeGetLastError();
     EXPECT_TRUE(CeDeleteFile(held));
 
     InstallTestLibrary();
-    DWORD size = 99, start = GetTickCount();
-    BYTE *output = reinterpret_cast<BYTE *>(1);
-    EXPECT_EQ(CeRapiInvoke(L"rapitest", L"Hang", 0, nullptr, &size, &output, nullptr, 0),
-              HRESULT_FROM_WIN32(ERROR_TIMEOUT));
-    const DWORD took = GetTickCount() - start;
-    EXPECT_GE(took, rapiwire::kInvokeTimeoutMs - 1000) << "ended before its time";
-    EXPECT_LT(took, rapiwire::kReplyTimeoutMs) << "within the PC's wait for the reply";
-    EXPECT_EQ(output, nullptr);
-    EXPECT_EQ(size, 0u);
+    ExpectTheCallToTimeOut(L"Hang");
     EXPECT_TRUE(CeDeleteFile(kTestLibrary)) << "the same session; error " << CeGetLastError();
 }
 
@@ -546,15 +575,8 @@ bool EndLinger()
 {
     DWORD size = 0;
     BYTE *output = nullptr;
-    return CeRapiInvoke(L"rapitest", L"EndLinger", 0, nullptr, &size, &output, nullptr, 0) == S_OK &&
-           WaitFor([] { return LingerSays().empty(); }, 10000);
-}
-
-// Whether the device file can be opened without sharing: nothing holds it.
-bool NothingHolds(const wchar_t *path)
-{
-    HANDLE file = CeCreateFile(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    return file != INVALID_HANDLE_VALUE && CeCloseHandle(file);
+    HRESULT ended = CeRapiInvoke(L"rapitest", L"EndLinger", 0, nullptr, &size, &output, nullptr, 0);
+    return ended == S_OK && WaitFor([] { return LingerSays().empty(); }, 10000);
 }
 
 // A function that starts a program with inherited handles and then hangs,
@@ -567,46 +589,22 @@ TEST_F(RapiLink, AProgramThatAnInvocationStartsHoldsNothingOfItsConnection)
     InstallTestLibrary();
     const wchar_t held[] = L"\\rapi_held_by_cut.txt";
     ASSERT_TRUE(WriteDeviceFile(held, "held"));
-    CeRapiUninit();
     const struct {
         const wchar_t *function;
         bool pipeHandedOn;
     } rows[] = {{L"StartAndHang", false}, {L"HandOnAndHang", true}};
     for (const auto &row : rows) {
-        const std::string name(row.function, row.function + wcslen(row.function));
-        SCOPED_TRACE(name);
-        {
-            Relay relay(devicePort_);
-            SetServicePort(relay.Port());
-            ASSERT_EQ(ConnectToDevice(), S_OK);
-            HANDLE file = CeCreateFile(held, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-            ASSERT_NE(file, INVALID_HANDLE_VALUE) << "error " << CeGetLastError();
-            HRESULT result = S_OK;
-            std::thread call([&] {
-                DWORD size = 0;
-                BYTE *output = nullptr;
-                result = CeRapiInvoke(L"rapitest", row.function, 0, nullptr, &size, &output,
-                                      nullptr, 0);
-            });
+        SCOPED_TRACE(std::string(row.function, row.function + wcslen(row.function)));
+        InvokeAndCut(devicePort_, row.function, held, [&] {
             EXPECT_TRUE(WaitFor(LingerHasSaid, 10000)) << "the program did not start";
             EXPECT_EQ(LingerSays() == "pipes 0\n", !row.pipeHandedOn) << LingerSays();
-            relay.Cut();
-            call.join();
-            EXPECT_EQ(result, RAPI_E_CONNECTION_DROPPED);
-            CeRapiUninit();
-        }
-        PointLinkAtTheDevice();
-        ASSERT_EQ(ConnectToDevice(), S_OK);
+        });
         EXPECT_TRUE(WaitFor([&] { return NothingHolds(held); }, 5000))
             << "the dropped connection still holds its file";
         EXPECT_TRUE(LingerHasSaid()) << "the program ended before the check";
         EXPECT_TRUE(EndLinger());
-        CeRapiUninit();
     }
-    ASSERT_EQ(ConnectToDevice(), S_OK);
-    EXPECT_TRUE(CeDeleteFile(held));
-    EXPECT_TRUE(WaitFor([] { return CeDeleteFile(kTestLibrary) != FALSE; }, 5000))
-        << "error " << CeGetLastError();
+    RemoveHeldAndTestLibrary(held);
 }
 
 // With the PC still there, the same function whose program holds the
@@ -618,17 +616,10 @@ TEST_F(RapiLink, AnInvocationEndsWithItsTimeWhateverItsProgramsHold)
     InstallTestLibrary();
     const wchar_t held[] = L"\\rapi_held_by_time.txt";
     ASSERT_TRUE(WriteDeviceFile(held, "held"));
-    HANDLE file = CeCreateFile(held, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << "error " << CeGetLastError();
-    DWORD size = 99, start = GetTickCount();
-    BYTE *output = reinterpret_cast<BYTE *>(1);
-    EXPECT_EQ(CeRapiInvoke(L"rapitest", L"HandOnAndHang", 0, nullptr, &size, &output, nullptr, 0),
-              HRESULT_FROM_WIN32(ERROR_TIMEOUT));
-    const DWORD took = GetTickCount() - start;
-    EXPECT_GE(took, rapiwire::kInvokeTimeoutMs - 1000) << "ended before its time";
-    EXPECT_LT(took, rapiwire::kReplyTimeoutMs) << "within the PC's wait for the reply";
-    EXPECT_EQ(output, nullptr);
-    EXPECT_EQ(size, 0u);
+    ASSERT_NE(CeCreateFile(held, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE)
+        << "error " << CeGetLastError();
+    ExpectTheCallToTimeOut(L"HandOnAndHang");
     EXPECT_TRUE(LingerHasSaid()) << "the program that holds the pipe has ended";
     EXPECT_NE(LingerSays(), "pipes 0\n") << "the program does not hold the pipe";
     EXPECT_NE(CeGetFileAttributes(L"\\windows"), INVALID_FILE_ATTRIBUTES)
@@ -638,9 +629,7 @@ TEST_F(RapiLink, AnInvocationEndsWithItsTimeWhateverItsProgramsHold)
     EXPECT_TRUE(WaitFor([&] { return NothingHolds(held); }, 5000))
         << "the ended session still holds its file";
     EXPECT_TRUE(EndLinger());
-    EXPECT_TRUE(CeDeleteFile(held));
-    EXPECT_TRUE(WaitFor([] { return CeDeleteFile(kTestLibrary) != FALSE; }, 5000))
-        << "error " << CeGetLastError();
+    RemoveHeldAndTestLibrary(held);
 }
 
 // An invocation's process gets nothing of the service but its pipes: a
