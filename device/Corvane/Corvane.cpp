@@ -116,8 +116,8 @@ static void StopMonitorThread()
     JoinThread(g_hMonitorThread, MonitorEndWait);
 }
 
-// The exit event, set by now, ends the phone watcher's looks; a hot key it
-// is registering meanwhile asks this thread.
+// The leaving flag, set by now, ends the phone watcher's looks within a
+// pause; a hot key it is registering meanwhile asks this thread.
 static void StopPhoneWatcher()
 {
     JoinThread(g_hPhoneWatchThread, ThreadEndWait);

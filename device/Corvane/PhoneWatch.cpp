@@ -60,14 +60,19 @@ INT32 UnsubclassPhoneWindow()
 }
 
 // Once the kiosk ends the watcher stops where it is: the shutdown undoes
-// what it did so far, and nothing may follow the shutdown's release.
+// what it did so far, and nothing may follow the shutdown's release. The
+// monitor clears the exit event as it ends, which a watcher between two
+// waits would miss: the leaving flag, never cleared, is looked at too (at
+// the latest when the pause ends).
 static bool KioskEnding(DWORD waitMs)
 {
-    if (!g_hExitEvent) {
+    if (g_bLeavingKiosk)
+        return true;
+    if (!g_hExitEvent)
         Sleep(waitMs);
-        return false;
-    }
-    return WaitForSingleObject(g_hExitEvent, waitMs) == WAIT_OBJECT_0;
+    else if (WaitForSingleObject(g_hExitEvent, waitMs) == WAIT_OBJECT_0)
+        return true;
+    return g_bLeavingKiosk != 0;
 }
 
 DWORD WINAPI PhoneWatchThread(LPVOID mainWindow)

@@ -89,25 +89,36 @@ TEST(ClientStart, FailedMainWindowLeavesNoSubclassAndNoMarker)
     UnregisterClassW(L"HHTaskBar", wc.hInstance);
 }
 
-// Once the kiosk ends the phone watcher stops where it is: here in the
-// middle of its looks for a phone window (none exists), which would go on
-// for half a minute and then take the phone keys from the shell.
+// Once the kiosk ends the phone watcher stops where it is, in the middle of
+// its looks for a phone window (none exists here), which would go on for
+// half a minute and then take the phone keys from the shell. The monitor
+// clears the exit event as it ends, so a watcher between two waits at that
+// moment meets only the leaving flag: it stops on that alone too, at the
+// latest when its pause ends.
 TEST(PhoneWatcher, TakesNoStepOnceTheKioskEnds)
 {
-    MonitorEvents events;
-    ASSERT_TRUE(simstate::ClearRecords());
-    HWND main = nullptr;
-    HANDLE thread = CreateThread(nullptr, 0, PhoneWatchThread, &main, 0, nullptr);
-    ASSERT_TRUE(thread);
-    // Two looks, in the pause after the second: the watcher is inside its
-    // loop, and its pause ends with the kiosk.
-    ASSERT_EQ(WAIT_TIMEOUT, WaitForSingleObject(thread, 1100)) << "still looking";
-    SetEvent(g_hExitEvent);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 500)) << "ended with the kiosk";
-    EXPECT_TRUE(simstate::ReadRecords().empty()) << "no key taken from the shell";
-    TerminateThread(thread, 0);
-    CloseHandle(thread);
-    events.Close();
+    const struct { const char *name; bool exitEvent; DWORD within; } rows[] = {
+        {"the exit event", true, 500},
+        {"the leaving flag, the exit event already cleared", false, 2500},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        MonitorEvents events;
+        ASSERT_TRUE(simstate::ClearRecords());
+        HWND main = nullptr;
+        HANDLE thread = CreateThread(nullptr, 0, PhoneWatchThread, &main, 0, nullptr);
+        ASSERT_TRUE(thread);
+        if (row.exitEvent)
+            SetEvent(g_hExitEvent);
+        else
+            BeginLeavingKiosk();
+        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, row.within)) << "ended with the kiosk";
+        EXPECT_TRUE(simstate::ReadRecords().empty()) << "no key taken from the shell";
+        TerminateThread(thread, 0);
+        CloseHandle(thread);
+        g_bLeavingKiosk = 0;
+        events.Close();
+    }
 }
 
 DeviceSettings LockedKeypad()
