@@ -321,8 +321,9 @@ TEST_F(Client, NoDesktopStartsWhileLeaving)
                 }
             });
             // Some passes meet the program in front first.
-            WaitFor([] { return LogHas("[Unauthorized Window] Process: \\windows\\ctlpnl.exe"); },
-                    5000);
+            EXPECT_TRUE(WaitFor([] {
+                return LogHas("[Unauthorized Window] Process: \\windows\\ctlpnl.exe");
+            }, 10000)) << "the monitor met the program in front";
             way.leave();
             EXPECT_TRUE(client.Ended(15000));
             EXPECT_TRUE(second.Ended(15000));

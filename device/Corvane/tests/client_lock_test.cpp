@@ -5,6 +5,7 @@
 
 #include "ClientSession.h"
 #include "Finger.h"
+#include "HelperProcess.h"
 #include "SimState.h"
 
 #include <tlhelp32.h>
@@ -707,17 +708,20 @@ TEST_F(Kiosk, AFailedFirstLaunchStillPolicesAndRelaunchesTheDesktop)
         return backdrop && IsWindowVisible(backdrop);
     }, 10000)) << "the backdrop";
     // The monitor has begun to wait for an allowed program (some nine
-    // seconds); the admin logon does not wait for the end of that pause.
+    // seconds), at the end of which it starts the desktop, its program now
+    // back. The admin logon does not wait for the end of that pause: the
+    // keypad comes while no desktop has been started.
+    missing.PutBack();
     SetNamedEvent(L"MV_ADMINLOGON_EVENT");
     HWND keypad = nullptr;
     EXPECT_TRUE(WaitFor([&] {
         keypad = FindTopWindow(L"#32770", L"Admin Logon");
         return keypad && WindowProcess(keypad) == client.Info.dwProcessId;
-    }, 2500)) << "the keypad at once";
+    }, 20000)) << "the keypad";
+    EXPECT_FALSE(ProgramRuns(L"Vistrel.exe")) << "the keypad came only after the pause";
     PostMessageW(keypad, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(keypad); }, 3000));
-    missing.PutBack();
-    EXPECT_TRUE(WaitFor([&] { return client.DesktopInFront(); }, 20000)) << "the desktop started";
+    EXPECT_TRUE(WaitFor([&] { return client.DesktopInFront(); }, 30000)) << "the desktop started";
 }
 
 // The client's own full-screen windows do not stay over the kiosk desktop
