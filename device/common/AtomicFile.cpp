@@ -29,12 +29,12 @@ std::string TemporaryPathBeside(const char* path)
 
 } // namespace
 
-bool WriteFileAtomically(const char* path, const char* data, size_t size)
+bool WriteFileAtomically(const char* path, const char* data, size_t size, WhileHeld held)
 {
     if (IsReadOnlyFile(path))
         return false;
     const std::string temp = TemporaryPathBeside(path);
-    if (WriteWholeFile(temp.c_str(), data, size) && MoveFileIntoPlace(temp.c_str(), path))
+    if (WriteWholeFile(temp.c_str(), data, size) && MoveFileIntoPlace(temp.c_str(), path, held))
         return true;
     remove(temp.c_str());
     return false;

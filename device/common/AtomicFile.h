@@ -11,13 +11,19 @@
 // for them within the system's path limit.
 const size_t kTemporarySuffixLength = 26;
 
+// What a call does while another program holds the file for a moment (a
+// reader, another save's move): waits, within a bound of some seconds, or
+// gives up at once, for a caller that must never wait on another program.
+enum class WhileHeld { Wait, GiveUp };
+
 // Writes the bytes to a temporary file beside the path, then moves it over
 // the path. Each call writes a file of its own, so that saves running at the
 // same time, in one program or several, never write into one another's.
 // False when any step fails; the old file is then left as it was and the
 // temporary file is removed. A file marked read-only is not replaced: the
 // move would clear the mark where the device's own file system refuses.
-bool WriteFileAtomically(const char* path, const char* data, size_t size);
+bool WriteFileAtomically(const char* path, const char* data, size_t size,
+                         WhileHeld held = WhileHeld::Wait);
 
 // Whether the file exists and is marked read-only (FILE_ATTRIBUTE_READONLY;
 // no owner write permission on POSIX).
@@ -27,9 +33,9 @@ bool IsReadOnlyFile(const char* path);
 unsigned long CurrentProcessId();
 
 // The platform's replacing move (rename on POSIX; MoveFileEx on Windows,
-// retried while a reader holds the target open).
-bool MoveFileIntoPlace(const char* from, const char* to);
+// retried while a reader holds the target open, unless told to give up).
+bool MoveFileIntoPlace(const char* from, const char* to, WhileHeld held);
 
 // fopen(path, "rb"); on Windows retried while a replacing move holds the
-// file for the moment it takes.
-FILE* OpenFileForReading(const char* path);
+// file for the moment it takes, unless told to give up.
+FILE* OpenFileForReading(const char* path, WhileHeld held);

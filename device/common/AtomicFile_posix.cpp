@@ -3,12 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool MoveFileIntoPlace(const char* from, const char* to)
+// Neither a rename nor an open waits for another program here.
+bool MoveFileIntoPlace(const char* from, const char* to, WhileHeld)
 {
     return rename(from, to) == 0;
 }
 
-FILE* OpenFileForReading(const char* path)
+FILE* OpenFileForReading(const char* path, WhileHeld)
 {
     return fopen(path, "rb");
 }

@@ -11,27 +11,33 @@ namespace {
 const int kAttempts = 200;
 const DWORD kPauseMs = 25;
 
+int Attempts(WhileHeld held)
+{
+    return held == WhileHeld::Wait ? kAttempts : 1;
+}
+
 } // namespace
 
-bool MoveFileIntoPlace(const char* from, const char* to)
+bool MoveFileIntoPlace(const char* from, const char* to, WhileHeld held)
 {
     // The replace fails while another program has the target open (the kiosk
     // desktop reading it on a reload).
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    for (int attempt = 1;; ++attempt) {
         if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return true;
+        if (attempt >= Attempts(held))
+            return false;
         Sleep(kPauseMs);
     }
-    return false;
 }
 
-FILE* OpenFileForReading(const char* path)
+FILE* OpenFileForReading(const char* path, WhileHeld held)
 {
     // While a move replaces the file, opening it is a sharing violation
     // (EACCES), not a missing file: wait for the new one.
     for (int attempt = 1;; ++attempt) {
         FILE* file = fopen(path, "rb");
-        if (file || errno != EACCES || attempt == kAttempts)
+        if (file || errno != EACCES || attempt >= Attempts(held))
             return file;
         Sleep(kPauseMs);
     }

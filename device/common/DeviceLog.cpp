@@ -53,12 +53,13 @@ std::string LogLineText(const char* text)
 }
 
 // The log rewritten as its newest whole lines and the new one, within
-// kLogFileKept bytes. False when it cannot be replaced; it is then as it was.
+// kLogFileKept bytes. False when it cannot be replaced at once; it is then
+// as it was.
 bool ReplaceWithNewestLines(const char* path, const std::string& line)
 {
     // A log that cannot be read whole is not cut down to the new line.
     std::string old;
-    if (ReadWholeFile(path, old) != WholeFile::Read)
+    if (ReadWholeFile(path, old, WhileHeld::GiveUp) != WholeFile::Read)
         return false;
     size_t room = kLogFileKept > line.size() ? kLogFileKept - line.size() : 0;
     size_t from = old.size() > room ? old.size() - room : 0;
@@ -68,7 +69,7 @@ bool ReplaceWithNewestLines(const char* path, const std::string& line)
         from = end == std::string::npos ? old.size() : end + 1;
     }
     std::string kept = old.substr(from) + line;
-    return WriteFileAtomically(path, kept.data(), kept.size());
+    return WriteFileAtomically(path, kept.data(), kept.size(), WhileHeld::GiveUp);
 }
 
 } // namespace
@@ -85,19 +86,17 @@ size_t FormatLogStamp(char (&stamp)[64], const LogTime& t)
     return n < 0 ? 0 : (static_cast<size_t>(n) < sizeof stamp ? n : sizeof stamp - 1);
 }
 
-void WriteLogLine(const char* text)
+std::string FormatLogLine(const char* text)
 {
-    if (!g_DeviceSettings.Log.EnableLogging)
-        return;
-    char path[260];
-    Text16ToAnsi(path, g_DeviceSettings.Log.LogFileName);
-
     LogTime now;
     g_logClock(now);
     char stamp[64];
     std::string line(stamp, FormatLogStamp(stamp, now));
-    line += LogLineText(text);
+    return line + LogLineText(text);
+}
 
+void AppendLogLine(const char* path, const std::string& line)
+{
     // Binary append: the message's bare "\n" stays bare on Windows too.
     std::lock_guard<std::mutex> lock(g_logFileMutex);
     FILE* file = fopen(path, "ab");
@@ -108,13 +107,25 @@ void WriteLogLine(const char* text)
         fclose(file);
         if (ReplaceWithNewestLines(path, line))
             return;
-        // Not replaced (a reader holds it): the line is not lost for that.
+        // Not replaced (a reader holds it): the line is added uncut, as long
+        // as the log stays within what it may grow to meanwhile.
+        if (static_cast<size_t>(size) + line.size() > kLogFileHeldLimit)
+            return;
         file = fopen(path, "ab");
         if (!file)
             return;
     }
     fwrite(line.data(), 1, line.size(), file);
     fclose(file);
+}
+
+void WriteLogLine(const char* text)
+{
+    if (!g_DeviceSettings.Log.EnableLogging)
+        return;
+    char path[260];
+    Text16ToAnsi(path, g_DeviceSettings.Log.LogFileName);
+    AppendLogLine(path, FormatLogLine(text));
 }
 
 void LogText(const wchar16* text)

@@ -23,10 +23,10 @@ const AppKeys& AppKeysForVersion(int32_t version)
     return version != 0 ? kCurrentAppKeys : kOlderAppKeys;
 }
 
-WholeFile ReadWholeFile(const char* path, std::string& bytes)
+WholeFile ReadWholeFile(const char* path, std::string& bytes, WhileHeld held)
 {
     bytes.clear();
-    FILE* file = OpenFileForReading(path);
+    FILE* file = OpenFileForReading(path, held);
     if (!file)
         return errno == ENOENT ? WholeFile::Missing : WholeFile::Unreadable;
     char chunk[16384];

@@ -3,6 +3,7 @@
 // vocabularies of application keys.
 #pragma once
 
+#include "AtomicFile.h"
 #include "DeviceSettings.h"
 #include "tinyxml.h"
 
@@ -14,8 +15,9 @@
 enum class WholeFile { Read, Missing, Unreadable };
 
 // The whole file. Missing only when there is no such file; a file that
-// exists but cannot be opened or read is Unreadable.
-WholeFile ReadWholeFile(const char* path, std::string& bytes);
+// exists but cannot be opened or read is Unreadable (also, told to give up,
+// one that a replacing move holds at that moment).
+WholeFile ReadWholeFile(const char* path, std::string& bytes, WhileHeld held = WhileHeld::Wait);
 
 // TinyXML parses nested elements by recursion, so a deeply nested file
 // would overflow the stack: files nested deeper are not parsed at all. Real
