@@ -3,6 +3,7 @@
 // held.
 #include "Client.h"
 
+#include "ClientLog.h"
 #include "ClientRules.h"
 #include "ClientSettings.h"
 #include "Helper.h"

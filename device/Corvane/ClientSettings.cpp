@@ -2,10 +2,6 @@
 
 #include "AdminCode.h"
 #include "Client.h"
-#include "DeviceLog.h"
-
-#include <stdarg.h>
-#include <stdio.h>
 
 static SRWLOCK g_SettingsLock = SRWLOCK_INIT;
 static KeyFilter g_KeyFilter;
@@ -44,19 +40,12 @@ int32_t CheckAdminCodeNow(const wchar16 *code)
     return match;
 }
 
-void ClientLogLine(const char *line)
+bool LogFileInForce(char (&path)[MAX_PATH])
 {
     AcquireSRWLockShared(&g_SettingsLock);
-    WriteLogLine(line);
+    bool on = g_DeviceSettings.Log.EnableLogging != 0;
+    if (on)
+        Text16ToAnsi(path, g_DeviceSettings.Log.LogFileName);
     ReleaseSRWLockShared(&g_SettingsLock);
-}
-
-void ClientLog(const char *format, ...)
-{
-    char line[260];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    ClientLogLine(line);
+    return on;
 }

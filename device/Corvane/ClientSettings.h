@@ -1,7 +1,9 @@
 // The client's settings record is replaced only by the main thread, whole,
 // under an exclusive lock; the monitor thread, the phone watcher and the
 // taskbar procedure read it under the shared lock, so none sees a record in
-// the middle of a reload. The main thread reads it without the lock.
+// the middle of a reload. The main thread reads it without the lock. The
+// lock is held only for the copies, never across file work: the keyboard
+// hook takes it for every key.
 #ifndef CLIENT_SETTINGS_H
 #define CLIENT_SETTINGS_H
 
@@ -21,10 +23,7 @@ KeyFilter CopyKeyFilter();
 // CheckAdminCode against the record as it stands, from any thread.
 int32_t CheckAdminCodeNow(const wchar16 *code);
 
-// Log lines of any thread: each call formats into its own buffer (at most
-// 259 characters of message), so lines of two threads never mix.
-void ClientLog(const char *format, ...);
-// A line already formatted, of any length.
-void ClientLogLine(const char *line);
+// The log file's path while logging is on; false while it is off.
+bool LogFileInForce(char (&path)[MAX_PATH]);
 
 #endif

@@ -3,6 +3,7 @@
 // ends. Start and end of the program, top to bottom.
 #include "Client.h"
 
+#include "ClientLog.h"
 #include "ClientResources.h"
 #include "ClientRules.h"
 #include "ClientSettings.h"
@@ -176,6 +177,7 @@ static void RestoreDevice()
     UnsubclassPhoneWindow();
     DeleteFileW(CleanExitMarker);
     ClientLog("Logging Ended\n\n");
+    EndClientLog();
 }
 
 // Continue ends the CAB installer that ran the installation; FALSE when
@@ -193,7 +195,7 @@ static BOOL ConfirmStartAfterInstall(HINSTANCE instance)
 
 // The Start menu lock and the lockdown features of a start that ends before
 // its window exists are undone: nothing of an ended process may stay
-// subclassed or held.
+// subclassed or held. The lines it logged are written.
 static void UndoEarlyLocks()
 {
     LockStartMenu(0);
@@ -207,6 +209,7 @@ static void UndoEarlyLocks()
     CloseEventHandle(g_hRndisEvent);
     CloseEventHandle(g_hAdminLogonEvent);
     CloseEventHandle(g_hWindowChangeEvent);
+    EndClientLog();
 }
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand)

@@ -4,9 +4,11 @@
 // hook that does not answer in time is passed by, and the main thread is
 // busy for long stretches while it launches the kiosk desktop. For the same
 // reason the hook itself only decides, from a small copy of the key
-// settings; its log lines and beeps follow once it has answered.
+// settings; once it has answered, its thread hands the log lines to the
+// log's writer (it never waits on the file) and beeps.
 #include "Client.h"
 
+#include "ClientLog.h"
 #include "ClientRules.h"
 #include "ClientSettings.h"
 

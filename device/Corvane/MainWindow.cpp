@@ -2,6 +2,7 @@
 // launch of the kiosk desktop as application 0 with the monitor thread.
 #include "Client.h"
 
+#include "ClientLog.h"
 #include "ClientResources.h"
 #include "ClientRules.h"
 #include "ClientSettings.h"

@@ -4,6 +4,7 @@
 // full-screen, and the kiosk desktop brought back or started again.
 #include "Client.h"
 
+#include "ClientLog.h"
 #include "ClientResources.h"
 #include "ClientRules.h"
 #include "ClientSettings.h"

@@ -3,6 +3,7 @@
 // desktop's windows, and ActiveSync ended when it is not allowed.
 #include "Client.h"
 
+#include "ClientLog.h"
 #include "ClientRules.h"
 #include "ClientSettings.h"
 #include "Helper.h"

@@ -3,6 +3,7 @@
 // silenced, and the "-startup" toggle of the shell's windows.
 #include "Client.h"
 
+#include "ClientLog.h"
 #include "ClientRules.h"
 #include "ClientSettings.h"
 

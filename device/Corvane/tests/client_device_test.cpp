@@ -438,7 +438,7 @@ TEST_F(Client, ReloadAppliesNewSettingsAndKeepsTheLastGoodOnes)
     // application stays allowed) and does not pass the reload on.
     WriteDeviceFile("\\windows\\wddevice.cfg", "<Main><Applications>");
     SendMessageW(clientWindow, WM_RELOADSETTINGS, 0, 0);
-    EXPECT_TRUE(LogHas("Settings reload failed"));
+    EXPECT_TRUE(WaitFor([] { return LogHas("Settings reload failed"); }, 5000));
     HANDLE app = StartDeviceProgram(L"C:\\Program Files\\TestApp\\testapp.exe", L"");
     HWND appWindow = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (appWindow = FindTopWindow(L"MvTestApp")) != nullptr; }, 10000));
@@ -454,7 +454,9 @@ TEST_F(Client, ReloadAppliesNewSettingsAndKeepsTheLastGoodOnes)
     WriteDeviceFile("\\windows\\wddevice.cfg", ClientSettingsXml(spec));
     SendMessageW(clientWindow, WM_RELOADSETTINGS, 0, 0);
     EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == client.Desktop; }, 5000));
-    EXPECT_TRUE(LogHas("[Unauthorized Window] Process: \\Program Files\\TestApp\\testapp.exe"));
+    EXPECT_TRUE(WaitFor([] {
+        return LogHas("[Unauthorized Window] Process: \\Program Files\\TestApp\\testapp.exe");
+    }, 5000));
     TerminateProcess(app, 0);
     CloseHandle(app);
 }

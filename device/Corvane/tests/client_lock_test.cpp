@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientSession.h"
+#include "DeviceLog.h"
 #include "Finger.h"
 #include "HelperProcess.h"
 #include "SimState.h"
@@ -801,6 +802,91 @@ TEST_F(KioskRows, DisabledKeysAreDroppedWhileTheDesktopIsLaunched)
     WaitForSingleObject(windowless, 5000);
     EXPECT_TRUE(WaitFor([&] { return client.DesktopInFront(); }, 20000));
     DeleteFileW(stillStarting);
+}
+
+// The device log at its bound, held open by a reader as an administrator's
+// viewer or a fetch of the log holds it: reading and writing shared, so the
+// client can still add to it, but it cannot be replaced while the handle is
+// open.
+struct FullLogHeldOpen {
+    HANDLE reader = INVALID_HANDLE_VALUE;
+    FullLogHeldOpen()
+    {
+        FILE *log = fopen("C:\\marilog.txt", "ab");
+        if (!log)
+            return;
+        const std::string filler = std::string(200, 'f') + "\n";
+        fseek(log, 0, SEEK_END);
+        for (long size = ftell(log); size >= 0 && static_cast<size_t>(size) < kLogFileLimit;
+             size += static_cast<long>(filler.size()))
+            fwrite(filler.data(), 1, filler.size(), log);
+        fclose(log);
+        reader = CreateFileW(L"C:\\marilog.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    void Release()
+    {
+        if (reader != INVALID_HANDLE_VALUE)
+            CloseHandle(reader);
+        reader = INVALID_HANDLE_VALUE;
+    }
+    ~FullLogHeldOpen() { Release(); }
+};
+
+ULONGLONG LogFileSize()
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!GetFileAttributesExW(L"C:\\marilog.txt", GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// A pass comes every 400 ms; a log line that waited for the reader kept a
+// window in front for five seconds and more.
+const DWORD PushedBackWithin = 2500;
+
+// While a reader holds the log at its bound, the lines that cannot cut it
+// back are added all the same, and neither the keyboard hook nor the
+// policing waits on the reader: disabled keys do not reach the allowed
+// program, and a program that is not allowed is pushed back as quickly as
+// ever. Once the reader has let go, the next line cuts the log back.
+TEST_F(KioskRows, AReaderHoldingTheFullLogHoldsUpNeitherKeysNorPolicing)
+{
+    spec.Apps = {AllowedTestApp()};
+    spec.EnabledKeys = {VK_RETURN};
+    ASSERT_NO_FATAL_FAILURE(Ready(true));
+    FullLogHeldOpen held;
+    ASSERT_NE(INVALID_HANDLE_VALUE, held.reader);
+
+    for (int i = 0; i < 6; ++i)
+        PressKey('A', 0x1E);
+    PressKey(VK_RETURN, 0x1C);
+    EXPECT_TRUE(WaitFor([&] { return KeyReached(VK_RETURN) == 1; }, 30000)) << "the enabled key";
+    EXPECT_EQ(0u, KeyReached('A')) << "disabled keys that reached the allowed program";
+    EXPECT_TRUE(LogGained("[Key] : 0x41")) << "the key's lines added";
+
+    Run(L"C:\\windows\\ctlpnl.exe");
+    HWND foreign = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (foreign = FindTopWindow(L"CtlPnl")) && TakesInput(foreign); },
+                        10000));
+    // The longest it held the front, of three times it took it.
+    DWORD longest = 0;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(WaitFor([&] {
+            SetForegroundWindow(foreign);
+            return GetForegroundWindow() == foreign;
+        }, 5000)) << "in front, time " << i;
+        DWORD since = GetTickCount();
+        WaitFor([&] { return GetForegroundWindow() != foreign; }, 15000);
+        longest = std::max(longest, GetTickCount() - since);
+    }
+    EXPECT_LE(longest, PushedBackWithin) << "ms in front";
+    EXPECT_TRUE(LogGained("[Unauthorized Window] Process: \\windows\\ctlpnl.exe"));
+
+    held.Release();
+    PressKey('A', 0x1E);
+    EXPECT_TRUE(WaitFor([] { return LogFileSize() <= kLogFileLimit; }, 5000))
+        << LogFileSize() << " bytes, once the reader has gone";
 }
 
 // How often the device was asked to hand the key over (hot-key records).

@@ -205,6 +205,9 @@ TEST(KeyboardHookLost, IsPutBackByTheMessageLoop)
     StartKeyboardFilter();
     HANDLE lost = KeyboardHookThreadHandle();
     ASSERT_TRUE(lost);
+    // Told by its id: the client closes the lost thread's handle, whose value
+    // the new thread's handle may take.
+    const DWORD lostId = GetThreadId(lost);
     ASSERT_TRUE(TerminateThread(lost, 0));
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(lost, 5000));
     DWORD loopThread = GetCurrentThreadId();
@@ -212,7 +215,8 @@ TEST(KeyboardHookLost, IsPutBackByTheMessageLoop)
     std::thread watcher([&] {
         putBack = WaitFor([&] {
             HANDLE now = KeyboardHookThreadHandle();
-            return now && now != lost && WaitForSingleObject(now, 0) == WAIT_TIMEOUT &&
+            return now && GetThreadId(now) != lostId &&
+                   WaitForSingleObject(now, 0) == WAIT_TIMEOUT &&
                    CountLines(logPath, "Disabling Keyboard [M1]") == 2;
         }, 5000);
         PostThreadMessageW(loopThread, WM_QUIT, 0, 0);
