@@ -104,8 +104,8 @@ INT32 LaunchAutoStartApps();
 void CloseAppWindows();
 // The process recorded for an application position by the last scan, or 0.
 DWORD RecordedProcessId(int position);
-// WM_CLOSE to a window of another program, waiting at most a moment for
-// it: a hung program must not hold the caller.
+// WM_CLOSE to a window of another program, without waiting for its answer:
+// the policing never waits on another program.
 void CloseForeignWindow(HWND window);
 // Ends the process (exit code 0), if it can be opened.
 void EndProcess(DWORD pid);

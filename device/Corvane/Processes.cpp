@@ -14,8 +14,9 @@ static DWORD g_AppProcessIds[MAX_APP_PROCESSES];
 static CRITICAL_SECTION g_ProcessTableLock;
 static INIT_ONCE g_ProcessTableInit = INIT_ONCE_STATIC_INIT;
 
-// How long a window of another program gets to take WM_CLOSE.
-static const UINT ForeignMessageTimeout = 1000;
+// How long a window of the kiosk desktop gets to take WM_CLOSE as the kiosk
+// ends, before the client goes on.
+static const UINT DesktopCloseTimeout = 1000;
 
 static BOOL CALLBACK InitProcessTable(PINIT_ONCE, PVOID, PVOID *)
 {
@@ -104,11 +105,12 @@ INT32 LaunchAutoStartApps()
     return 1;
 }
 
+// A program that has stopped taking its messages is not asked again on
+// every pass: its queue would only grow.
 void CloseForeignWindow(HWND window)
 {
-    DWORD_PTR unused = 0;
-    SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG | SMTO_NORMAL,
-                        ForeignMessageTimeout, &unused);
+    if (!IsHungAppWindow(window))
+        SendNotifyMessageW(window, WM_CLOSE, 0, 0);
 }
 
 static BOOL CALLBACK CloseAppWindowsEnumProc(HWND window, LPARAM processId)
@@ -116,8 +118,11 @@ static BOOL CALLBACK CloseAppWindowsEnumProc(HWND window, LPARAM processId)
     g_hAppHWnd = nullptr;
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    if (pid == static_cast<DWORD>(processId))
-        CloseForeignWindow(window);
+    if (pid == static_cast<DWORD>(processId)) {
+        DWORD_PTR unused = 0;
+        SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG | SMTO_NORMAL,
+                            DesktopCloseTimeout, &unused);
+    }
     return TRUE;
 }
 

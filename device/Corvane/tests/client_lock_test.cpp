@@ -12,6 +12,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -657,8 +658,8 @@ TEST_F(Kiosk, PhoneWindowAndIncomingCall)
 }
 
 // A program that stops serving its windows must not stop the policing: its
-// window is closed with a time-out on every pass, and another program's
-// window is still pushed back.
+// window is asked to close without waiting for the answer, and another
+// program's window is still pushed back.
 TEST_F(Kiosk, AHungProgramDoesNotStopThePolicing)
 {
     spec.Apps = {};
@@ -673,6 +674,62 @@ TEST_F(Kiosk, AHungProgramDoesNotStopThePolicing)
     }, 8000));
     EXPECT_TRUE(DesktopInFront(8000));
     EXPECT_TRUE(client.Exit()) << "the client still ends";
+}
+
+// How the monitor's WM_CLOSE reached a window of this program: sent with
+// the monitor waiting for the answer, or without.
+std::atomic<int> g_closesAwaited, g_closesNotWaitedFor;
+
+LRESULT CALLBACK CloseRecorderProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg != WM_CLOSE)
+        return DefWindowProcW(window, msg, wParam, lParam);
+    DWORD how = InSendMessageEx(nullptr);
+    if (how & ISMEX_NOTIFY)
+        ++g_closesNotWaitedFor;
+    else if (how & ISMEX_SEND)
+        ++g_closesAwaited;
+    DestroyWindow(window);
+    return 0;
+}
+
+// A window of ActiveSync's class, served by a thread of its own until it is
+// closed or the thread is told to quit.
+DWORD WINAPI ActiveSyncWindowThread(LPVOID)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = CloseRecorderProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"ActiveSync";
+    RegisterClassW(&wc);
+    HWND window = CreateWindowExW(0, L"ActiveSync", L"Sync", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                  nullptr, wc.hInstance, nullptr);
+    MSG msg;
+    while (IsWindow(window) && GetMessageW(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageW(&msg);
+    DestroyWindow(window);
+    UnregisterClassW(L"ActiveSync", wc.hInstance);
+    return 0;
+}
+
+// A window of another program that the monitor closes (here one of
+// ActiveSync's class) is asked without the monitor waiting for its answer:
+// a program that answers slowly does not slow the policing down.
+TEST_F(Kiosk, WindowsAreClosedWithoutWaitingForTheirAnswer)
+{
+    spec.Apps = {};
+    spec.DisableActiveSync = 1;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    g_closesAwaited = g_closesNotWaitedFor = 0;
+    DWORD threadId = 0;
+    HANDLE program = CreateThread(nullptr, 0, ActiveSyncWindowThread, nullptr, 0, &threadId);
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(WaitFor([] { return g_closesAwaited + g_closesNotWaitedFor > 0; }, 5000))
+        << "closed";
+    PostThreadMessageW(threadId, WM_QUIT, 0, 0);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(program, 5000));
+    CloseHandle(program);
+    EXPECT_EQ(0, g_closesAwaited) << "times the monitor waited for the answer";
 }
 
 // The first launch finds no kiosk desktop: the client polices all the same,
