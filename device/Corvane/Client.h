@@ -30,6 +30,8 @@ extern HWND g_hBackdropDlg;
 extern volatile HWND g_hAppHWnd;    // shared with the monitor thread
 extern DWORD g_AppPid;
 extern volatile LONG g_bLaunchInProgress;
+// A relaunch the monitor asked for that the main thread has not taken up.
+extern volatile LONG g_bRelaunchAsked;
 // Set at the start of every way out of the kiosk: no launch of the desktop
 // and no monitor start after it.
 extern volatile LONG g_bLeavingKiosk;

@@ -13,6 +13,7 @@ HWND g_hBackdropDlg;
 volatile HWND g_hAppHWnd;
 DWORD g_AppPid;
 volatile LONG g_bLaunchInProgress;
+volatile LONG g_bRelaunchAsked;
 volatile LONG g_bLeavingKiosk;
 BOOL g_bFirstActivated;
 volatile LONG g_nAppCount;

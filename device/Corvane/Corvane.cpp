@@ -90,7 +90,7 @@ static void CloseEventHandle(HANDLE &event)
 
 // Waits for the thread to end, within the bound, serving the messages that
 // other threads send this one meanwhile: a thread that waits on this one
-// gets its answer (refused, once the kiosk is being left) and can end.
+// gets its answer and can end.
 static void JoinThread(HANDLE &thread, DWORD ms)
 {
     if (!thread)

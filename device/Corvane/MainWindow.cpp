@@ -377,6 +377,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_RELAUNCHTARGET:
+        InterlockedExchange(&g_bRelaunchAsked, 0);
         if (!g_bLaunchInProgress)
             LaunchMainTarget();
         return 0;

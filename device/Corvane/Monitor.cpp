@@ -106,12 +106,18 @@ static bool RefuseIncomingCall()
     return true;
 }
 
+// The desktop is asked for on the main thread without waiting there: the
+// launch waits for the desktop's window (some 75 seconds at most), and the
+// policing goes on meanwhile. One request waits at a time.
 static void RequestRelaunch()
 {
     ShowBackdrop();
     Sleep(0);
-    if (!g_bLaunchInProgress && !g_bLeavingKiosk)
-        SendMessageW(g_hMainWnd, WM_RELAUNCHTARGET, 0, 0);
+    if (g_bLaunchInProgress || g_bLeavingKiosk ||
+        InterlockedCompareExchange(&g_bRelaunchAsked, 1, 0) != 0)
+        return;
+    if (!PostMessageW(g_hMainWnd, WM_RELAUNCHTARGET, 0, 0))
+        InterlockedExchange(&g_bRelaunchAsked, 0);
 }
 
 // While no allowed program runs, the backdrop is shown and the scan

@@ -898,9 +898,34 @@ ULONGLONG LogFileSize()
     return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-// A pass comes every 400 ms; a log line that waited for the reader kept a
+// A pass comes every 400 ms; a pass that waited on another program kept a
 // window in front for five seconds and more.
 const DWORD PushedBackWithin = 2500;
+
+// The longest that a window of the class held the front (in ms), of three
+// times it took it, each time until it lost it or 15 s had passed.
+DWORD LongestInFront(const wchar_t *className)
+{
+    HWND window = nullptr;
+    if (!WaitFor([&] { return (window = FindTopWindow(className)) && TakesInput(window); }, 10000)) {
+        ADD_FAILURE() << "no window of the class to take the front";
+        return 0;
+    }
+    DWORD longest = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (!WaitFor([&] {
+                SetForegroundWindow(window);
+                return GetForegroundWindow() == window;
+            }, 5000)) {
+            ADD_FAILURE() << "the window did not come to the front";
+            return 0;
+        }
+        DWORD since = GetTickCount();
+        WaitFor([&] { return GetForegroundWindow() != window; }, 15000);
+        longest = std::max(longest, GetTickCount() - since);
+    }
+    return longest;
+}
 
 // While a reader holds the log at its bound, the lines that cannot cut it
 // back are added all the same, and neither the keyboard hook nor the
@@ -923,27 +948,45 @@ TEST_F(KioskRows, AReaderHoldingTheFullLogHoldsUpNeitherKeysNorPolicing)
     EXPECT_TRUE(LogGained("[Key] : 0x41")) << "the key's lines added";
 
     Run(L"C:\\windows\\ctlpnl.exe");
-    HWND foreign = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (foreign = FindTopWindow(L"CtlPnl")) && TakesInput(foreign); },
-                        10000));
-    // The longest it held the front, of three times it took it.
-    DWORD longest = 0;
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(WaitFor([&] {
-            SetForegroundWindow(foreign);
-            return GetForegroundWindow() == foreign;
-        }, 5000)) << "in front, time " << i;
-        DWORD since = GetTickCount();
-        WaitFor([&] { return GetForegroundWindow() != foreign; }, 15000);
-        longest = std::max(longest, GetTickCount() - since);
-    }
-    EXPECT_LE(longest, PushedBackWithin) << "ms in front";
+    EXPECT_LE(LongestInFront(L"CtlPnl"), PushedBackWithin) << "ms in front";
     EXPECT_TRUE(LogGained("[Unauthorized Window] Process: \\windows\\ctlpnl.exe"));
 
     held.Release();
     PressKey('A', 0x1E);
     EXPECT_TRUE(WaitFor([] { return LogFileSize() <= kLogFileLimit; }, 5000))
         << LogFileSize() << " bytes, once the reader has gone";
+}
+
+// A relaunch of the kiosk desktop that waits long for its window (here a
+// windowless process of the desktop's name, which the launch finds first)
+// does not stop the policing: the monitor asks for the desktop and goes on.
+// The relaunch is asked for by a foreign window that leaves nothing to
+// return to, a shell's class ("Manila"), in front while no desktop runs.
+TEST_F(KioskRows, APendingRelaunchDoesNotStopThePolicing)
+{
+    spec.Apps = {AllowedTestApp()};
+    ASSERT_NO_FATAL_FAILURE(Ready(false));
+    const wchar_t windowless[] = L"C:\\Vistrel.exe";
+    ASSERT_TRUE(CopyFileW(TestAppProgram, windowless, FALSE));
+    HANDLE posing = Run(windowless, L"/nowindow");
+    HANDLE desktop = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
+                                 WindowProcess(FindTopWindow(L"VISTREL")));
+    ASSERT_TRUE(desktop);
+    TerminateProcess(desktop, 0);
+    WaitForSingleObject(desktop, 5000);
+    CloseHandle(desktop);
+    Run(L"C:\\windows\\ctlpnl.exe", L"/window Manila Shell");
+    EXPECT_TRUE(TakesTheFront([] { return FindTopWindow(L"Manila"); }, ClientLaunchUnderWay))
+        << "the relaunch under way";
+
+    Run(L"C:\\windows\\iexplore.exe");
+    EXPECT_LE(LongestInFront(L"IExplore"), PushedBackWithin) << "ms in front";
+    EXPECT_TRUE(ClientLaunchUnderWay()) << "the relaunch still under way";
+    TerminateProcess(posing, 0);
+    WaitForSingleObject(posing, 5000);
+    EndPrograms(L"ctlpnl.exe");
+    EXPECT_TRUE(DesktopInFront(30000)) << "the desktop started";
+    DeleteFileW(windowless);
 }
 
 // How often the device was asked to hand the key over (hot-key records).
