@@ -1,22 +1,10 @@
 // The log while another program holds it open so that it cannot be
 // replaced (a viewer, a fetch of the log): no line waits for it.
 #include "DeviceLog.h"
+#include "OpenAsReader.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <windows.h>
-
-namespace {
-
-// As a viewer opens it: reading and writing shared, deleting not.
-HANDLE OpenAsViewer(const std::string& path)
-{
-    return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-} // namespace
 
 // A line that would take the log past its bound cannot cut it back while
 // the reader stays: it is added uncut at once, and dropped once the log
@@ -35,7 +23,7 @@ TEST(DeviceLogHeld, ALineNeverWaitsForAReader)
         const std::string path = dir.File("marilog.txt");
         const std::string old = std::string(row.before - 1, 'o') + "\n";
         ASSERT_TRUE(WriteFileBytes(path, old));
-        HANDLE reader = OpenAsViewer(path);
+        HANDLE reader = OpenAsReader(path);
         ASSERT_NE(INVALID_HANDLE_VALUE, reader);
         DWORD start = GetTickCount();
         AppendLogLine(path.c_str(), line);

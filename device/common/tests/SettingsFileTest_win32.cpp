@@ -1,25 +1,12 @@
 // Replacing the settings file while another program has it open: the move
 // is retried for a while, and a reader that stays gives a clean failure.
+#include "OpenAsReader.h"
 #include "SettingsFile.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <thread>
-
-namespace {
-
-// Opens the file as a reader does (no delete sharing), so that it cannot be
-// replaced while the handle is open.
-HANDLE OpenAsReader(const std::string& path)
-{
-    return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-} // namespace
 
 TEST(SettingsFileWin32, ReaderHoldingTheFileMakesTheSaveFailCleanly)
 {
