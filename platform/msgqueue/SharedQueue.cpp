@@ -150,6 +150,21 @@ void SharedQueue::UpdateEvents() const
         ResetEvent(room_);
 }
 
+DWORD SharedQueue::Describe(uint32_t *maxMessages, uint32_t *maxMessageSize,
+                            uint32_t *count) const
+{
+    if (!layout_)
+        return ERROR_INVALID_HANDLE;
+    DWORD error = WaitLocked(lock_);
+    if (error != ERROR_SUCCESS)
+        return error;
+    *maxMessages = layout_->maxMessages;
+    *maxMessageSize = layout_->maxMessageSize;
+    *count = layout_->count;
+    ReleaseMutex(lock_);
+    return ERROR_SUCCESS;
+}
+
 DWORD SharedQueue::Write(const void *data, uint32_t size, DWORD timeoutMs)
 {
     if (!layout_)

@@ -26,6 +26,9 @@ public:
     DWORD Open(const std::wstring &name);
     void Close();
 
+    // Its sizes, as its creator made it, and the messages it holds now.
+    DWORD Describe(uint32_t *maxMessages, uint32_t *maxMessageSize, uint32_t *count) const;
+
     DWORD Write(const void *data, uint32_t size, DWORD timeoutMs);
     DWORD Read(void *buffer, uint32_t capacity, uint32_t *size, DWORD timeoutMs);
 

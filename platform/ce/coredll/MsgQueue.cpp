@@ -45,6 +45,26 @@ extern "C" HANDLE WINAPI CreateMsgQueue(LPCWSTR name, LPMSGQUEUEOPTIONS options)
     return AddOpenQueue(std::move(open));
 }
 
+extern "C" BOOL WINAPI GetMsgQueueInfo(HANDLE queue, LPMSGQUEUEINFO info)
+{
+    std::shared_ptr<OpenQueue> open = FindOpenQueue(queue);
+    if (!open)
+        return Fail(ERROR_INVALID_HANDLE);
+    if (!info || info->dwSize < sizeof *info)
+        return Fail(ERROR_INVALID_PARAMETER);
+    uint32_t maxMessages = 0, maxMessageSize = 0, count = 0;
+    DWORD error = open->queue.Describe(&maxMessages, &maxMessageSize, &count);
+    if (error != ERROR_SUCCESS)
+        return Fail(error);
+    DWORD size = info->dwSize;
+    *info = {};
+    info->dwSize = size;
+    info->dwMaxMessages = maxMessages;
+    info->cbMaxMessage = maxMessageSize;
+    info->dwCurrentMessages = count;
+    return TRUE;
+}
+
 extern "C" BOOL WINAPI ReadMsgQueue(HANDLE queue, LPVOID buffer, DWORD bufferSize,
                                     LPDWORD bytesRead, DWORD timeoutMs, DWORD *flags)
 {

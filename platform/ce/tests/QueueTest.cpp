@@ -47,6 +47,34 @@ TEST(MsgQueue, DeliversInOrderAndSignalsWhileAMessageWaits)
     EXPECT_TRUE(CloseMsgQueue(writer));
 }
 
+// A program that joins a queue another made first gets that queue's sizes,
+// not the ones it asked for; the queue's own information tells them.
+TEST(MsgQueue, InfoTellsTheSizesOfTheQueueActuallyOpened)
+{
+    HANDLE first = OpenQueue(L"CeTestInfo", FALSE, 3, 5000);
+    HANDLE joined = OpenQueue(L"CeTestInfo", TRUE, 32, 16);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, joined);
+    char data[5000] = {};
+    ASSERT_TRUE(WriteMsgQueue(first, data, sizeof data, 0, 0));
+    for (HANDLE queue : {first, joined}) {
+        MSGQUEUEINFO info = {};
+        info.dwSize = sizeof info;
+        ASSERT_TRUE(GetMsgQueueInfo(queue, &info));
+        EXPECT_EQ(3u, info.dwMaxMessages);
+        EXPECT_EQ(5000u, info.cbMaxMessage);
+        EXPECT_EQ(1u, info.dwCurrentMessages);
+        EXPECT_EQ(sizeof info, info.dwSize);
+    }
+    MSGQUEUEINFO info = {};
+    info.dwSize = sizeof info - 1;
+    EXPECT_FALSE(GetMsgQueueInfo(joined, &info)) << "a record shorter than the layer's";
+    EXPECT_TRUE(CloseMsgQueue(first));
+    EXPECT_TRUE(CloseMsgQueue(joined));
+    info.dwSize = sizeof info;
+    EXPECT_FALSE(GetMsgQueueInfo(joined, &info)) << "closed";
+}
+
 TEST(MsgQueue, RefusesWrongUse)
 {
     HANDLE reader = OpenQueue(L"CeTestWrongUse", TRUE);

@@ -24,7 +24,23 @@ typedef struct MSGQUEUEOPTIONS_OS {
     BOOL bReadAccess;
 } MSGQUEUEOPTIONS, *LPMSGQUEUEOPTIONS, *PMSGQUEUEOPTIONS;
 
+// What a queue is, as GetMsgQueueInfo tells it: the sizes its creator gave
+// it (a program that opens an existing queue gets that queue's sizes, not
+// the ones it asked for) and how many messages it holds. The layer keeps
+// no flags, no highest count and no reader or writer counts: those are 0.
+typedef struct MSGQUEUEINFO {
+    DWORD dwSize;            // set by the caller
+    DWORD dwFlags;
+    DWORD dwMaxMessages;
+    DWORD cbMaxMessage;
+    DWORD dwCurrentMessages;
+    DWORD dwMaxQueueMessages;
+    WORD wNumReaders;
+    WORD wNumWriters;
+} MSGQUEUEINFO, *LPMSGQUEUEINFO, *PMSGQUEUEINFO;
+
 HANDLE WINAPI CreateMsgQueue(LPCWSTR name, LPMSGQUEUEOPTIONS options);
+BOOL WINAPI GetMsgQueueInfo(HANDLE queue, LPMSGQUEUEINFO info);
 BOOL WINAPI ReadMsgQueue(HANDLE queue, LPVOID buffer, DWORD bufferSize, LPDWORD bytesRead,
                          DWORD timeoutMs, DWORD *flags);
 BOOL WINAPI WriteMsgQueue(HANDLE queue, LPVOID data, DWORD size, DWORD timeoutMs, DWORD flags);
