@@ -6,6 +6,7 @@
 // figure cannot be measured. Besides, without a goal: the share of time an
 // aggressive program that takes the front again and again holds it.
 #include "ClientSession.h"
+#include "HelperProcess.h"
 
 #include <stdio.h>
 #include <tlhelp32.h>
@@ -202,28 +203,6 @@ ULONGLONG ProcessTime(HANDLE process)
     return Ticks(kernel) + Ticks(user);
 }
 
-// The same summed over the process's threads as they are now: Wine keeps
-// another process's own total loosely, its threads' times exactly.
-ULONGLONG ThreadsTime(DWORD processId)
-{
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    THREADENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    ULONGLONG sum = 0;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-        if (entry.th32OwnerProcessID != processId)
-            continue;
-        HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID);
-        FILETIME created, exited, kernel, user;
-        if (thread && GetThreadTimes(thread, &created, &exited, &kernel, &user))
-            sum += Ticks(kernel) + Ticks(user);
-        if (thread)
-            CloseHandle(thread);
-    }
-    CloseHandle(snapshot);
-    return sum;
-}
-
 void PrintShare(const char *what, ULONGLONG ticks, double wallMs)
 {
     double cpuMs = ticks / 10000.0;
@@ -240,14 +219,14 @@ bool MeasureIdle(ClientProcess &client)
         return Fail("the kiosk desktop is not steadily in front");
     // The client has started and policed windows: a zero time means none is kept.
     ULONGLONG processBefore = ProcessTime(client.Info.hProcess);
-    ULONGLONG threadsBefore = ThreadsTime(client.Info.dwProcessId);
+    ULONGLONG threadsBefore = ThreadsProcessorTime(client.Info.dwProcessId);
     if (!processBefore || !threadsBefore)
         return Fail("the client's processor time cannot be read");
     double begun = NowMs();
     bool idle = WaitForSingleObject(client.Info.hProcess, IdleSeconds * 1000) == WAIT_TIMEOUT;
     double wallMs = NowMs() - begun;
     ULONGLONG process = ProcessTime(client.Info.hProcess) - processBefore;
-    ULONGLONG threads = ThreadsTime(client.Info.dwProcessId);
+    ULONGLONG threads = ThreadsProcessorTime(client.Info.dwProcessId);
     // A thread ended meanwhile takes its time out of the sum.
     threads = threads > threadsBefore ? threads - threadsBefore : 0;
     if (!idle || !client.DesktopInFront())

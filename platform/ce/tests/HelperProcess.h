@@ -28,4 +28,9 @@ int RunAndWait(const std::wstring &program, const std::wstring &arguments,
 // Whether a process of the program (file name) runs.
 bool ProgramRuns(const wchar_t *exeName);
 
+// Kernel and user time of the process's threads as they are now, in 100 ns
+// ticks: Wine keeps another process's own total loosely, its threads'
+// times exactly. A thread that has ended takes its time out of the sum.
+ULONGLONG ThreadsProcessorTime(DWORD processId);
+
 #endif
