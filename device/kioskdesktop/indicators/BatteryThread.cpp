@@ -13,10 +13,18 @@ HANDLE g_hPowerNotify;
 
 namespace {
 
-// The queue's largest message. Any program can write to the queue, so a
-// read takes a buffer of this size: a message that did not fit would stay
-// at the queue's head, and the queue signalled, for ever.
+// The largest message the desktop asks for when it makes the queue. Any
+// program can make it first, with larger messages, and write to it.
 const DWORD PowerQueueMaxMessage = 4096;
+
+// The largest message of the queue actually opened, as its creator made
+// it; 0 when the queue cannot tell.
+DWORD LargestMessageOf(HANDLE queue)
+{
+    MSGQUEUEINFO info = {};
+    info.dwSize = sizeof info;
+    return GetMsgQueueInfo(queue, &info) ? info.cbMaxMessage : 0;
+}
 
 // The icon a power message asks for, or 0 when it is of another kind.
 int IconForPowerMessage(const BYTE* message, DWORD size, int* levelId)
@@ -59,24 +67,33 @@ void ClosePowerQueue()
     }
 }
 
+// Every read takes a buffer of the queue's largest message, so that each
+// message leaves the queue as it is read: one left unread would keep the
+// queue signalled, and the thread awake, for ever. A queue that cannot be
+// read so is not watched.
 DWORD WINAPI BatteryThread(LPVOID param)
 {
     Indicator* slot = static_cast<Indicator*>(param);
     int levelId = IDI_BATTERY_FULL;
     // The stop event first: a wait that finds both signalled reports it.
     HANDLE waits[2] = {g_hIndicatorStop, g_hPowerQueue};
-    if (!g_hPowerQueue)
+    DWORD capacity = g_hPowerQueue ? LargestMessageOf(g_hPowerQueue) : 0;
+    BYTE* message = capacity ? static_cast<BYTE*>(LocalAlloc(LMEM_FIXED, capacity)) : nullptr;
+    if (!message)
         return 0;
-    BYTE message[PowerQueueMaxMessage];
     while (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
         // No wait: a message that another reader took must not hold the
         // thread away from the stop event.
         DWORD size = 0, flags = 0;
-        if (!ReadMsgQueue(g_hPowerQueue, message, sizeof message, &size, 0, &flags))
-            continue;
+        if (!ReadMsgQueue(g_hPowerQueue, message, capacity, &size, 0, &flags)) {
+            if (GetLastError() == ERROR_TIMEOUT)
+                continue;
+            break;
+        }
         int iconId = IconForPowerMessage(message, size, &levelId);
         if (iconId != 0)
             SetIndicatorIcon(slot, iconId);
     }
+    LocalFree(message);
     return 0;
 }

@@ -213,32 +213,58 @@ TEST_F(IndicatorBarTest, ClockShowsTheTimeAndRefreshesOnATimeChange)
 
 const wchar_t PowerQueueName[] = L"MVPowerNotificationMsgQueue";
 
-// The power queue as another program opens it: any program can.
-HANDLE JoinPowerQueue(bool reader)
+// The power queue as another program opens it: any program can, and may
+// make it first with messages of its own size.
+HANDLE JoinPowerQueue(bool reader, DWORD maxMessage = 4096)
 {
-    MSGQUEUEOPTIONS options = {sizeof options, 0, 32, 4096, reader};
+    MSGQUEUEOPTIONS options = {sizeof options, 0, 32, maxMessage, reader};
     return CreateMsgQueue(PowerQueueName, &options);
 }
 
-// A message longer than a power message, which another program wrote to the
-// queue, is taken off it: the power messages behind it still reach the slot
-// and the thread still ends at the stop.
-TEST_F(IndicatorBarTest, AnOversizedMessageDoesNotHoldTheQueue)
+DWORD MessagesIn(HANDLE queue)
 {
-    UseSettings({0, 1, 0, 0, 0, 0});
-    Start();
-    HANDLE writer = JoinPowerQueue(false);
-    ASSERT_NE(nullptr, writer);
-    for (DWORD size : {45u, 4096u}) {
-        std::vector<BYTE> junk(size, 0x5A);
-        ASSERT_TRUE(WriteMsgQueue(writer, junk.data(), size, 0, 0)) << size;
+    MSGQUEUEINFO info = {};
+    info.dwSize = sizeof info;
+    return GetMsgQueueInfo(queue, &info) ? info.dwCurrentMessages : ~0u;
+}
+
+// Messages longer than a power message, which another program wrote to the
+// queue, are taken off it, up to the largest the queue holds, also when that
+// program made the queue before the desktop with larger messages than the
+// desktop asks for: the power messages behind them still reach the slot and
+// the thread still ends at the stop.
+TEST_F(IndicatorBarTest, OversizedMessagesDoNotHoldTheQueue)
+{
+    const struct {
+        const char* name;
+        DWORD madeFirstWith;  // 0: the desktop makes the queue
+        std::vector<DWORD> sizes;
+    } cases[] = {
+        {"made by the desktop", 0, {45, 4096}},
+        {"made first with larger messages", 8192, {5000, 8192}},
+    };
+    for (const auto& c : cases) {
+        HANDLE writer = c.madeFirstWith ? JoinPowerQueue(false, c.madeFirstWith) : nullptr;
+        UseSettings({0, 1, 0, 0, 0, 0});
+        Start();
+        if (!writer)
+            writer = JoinPowerQueue(false);
+        ASSERT_NE(nullptr, writer) << c.name;
+        for (DWORD size : c.sizes) {
+            std::vector<BYTE> junk(size, 0x5A);
+            ASSERT_TRUE(WriteMsgQueue(writer, junk.data(), size, 0, 0)) << c.name << " " << size;
+        }
+        EXPECT_TRUE(PumpUntil([&] { return MessagesIn(writer) == 0; }, 1000))
+            << c.name << ": taken off the queue";
+        ASSERT_TRUE(simstate::SetBattery({43, 0, BATTERY_CHEMISTRY_LION, AC_LINE_OFFLINE}));
+        EXPECT_TRUE(PumpUntil([] { return SlotShowsIcon(SlotLeftOf(0), IDI_BATTERY_MEDIUM); }, 1000))
+            << c.name << ": the power message behind them was read";
+        EXPECT_LT(Stop(), 2000u) << c.name << ": ended by the stop, not by the bar's 3 s wait";
+        CloseMsgQueue(writer);
+        EXPECT_EQ(baseline, ThreadCount()) << c.name;
+        ASSERT_TRUE(simstate::SetBattery({100, BATTERY_FLAG_HIGH, BATTERY_CHEMISTRY_LION,
+                                          AC_LINE_OFFLINE}));
     }
-    ASSERT_TRUE(simstate::SetBattery({43, 0, BATTERY_CHEMISTRY_LION, AC_LINE_OFFLINE}));
-    EXPECT_TRUE(PumpUntil([] { return SlotShowsIcon(SlotLeftOf(0), IDI_BATTERY_MEDIUM); }, 1000))
-        << "the power message behind them was read";
-    CloseMsgQueue(writer);
-    EXPECT_LT(Stop(), 2000u) << "ended by the stop, not by the bar's 3 s wait";
-    EXPECT_EQ(baseline, ThreadCount());
 }
 
 // Power messages keep coming while the desktop ends: the stop wins over a

@@ -2,16 +2,19 @@
 // the screen shows as the device's battery changes, and what a tap on the
 // bar opens.
 #include <windows.h>
+#include <ce/msgqueue.h>
 #include <ce/power.h>
 
 #include "../IndicatorResources.h"
 #include "DesktopSession.h"
+#include "HelperProcess.h"
 
 #include <SimState.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -151,6 +154,53 @@ TEST_F(Bar, ShowsTheBatteryLevelWithinASecondOfAChange)
         EXPECT_TRUE(WaitFor([&] { return ScreenShowsIcon(battery, step.icon); }, 1000))
             << int(step.battery.percent) << "% on line " << int(step.battery.acLine);
     }
+}
+
+// A program that made the power queue before the desktop, with larger
+// messages than the desktop asks for, and can write one of them.
+class BarOnAQueueMadeFirst : public Bar {
+protected:
+    void SetUp() override
+    {
+        MSGQUEUEOPTIONS options = {sizeof options, 0, 32, 8192, FALSE};
+        queue = CreateMsgQueue(L"MVPowerNotificationMsgQueue", &options);
+        ASSERT_NE(nullptr, queue);
+        Bar::SetUp();
+    }
+    void TearDown() override
+    {
+        Bar::TearDown();
+        if (queue)
+            CloseMsgQueue(queue);
+    }
+    HANDLE queue = nullptr;
+};
+
+// A message of that size is read off the queue: the desktop does not spin
+// on it, and the battery level still reaches the screen.
+TEST_F(BarOnAQueueMadeFirst, ALargerMessageLeavesTheWatcherIdleAndTheLevelShown)
+{
+    std::vector<BYTE> message(5000, 0x5A);
+    ASSERT_TRUE(WriteMsgQueue(queue, message.data(), DWORD(message.size()), 0, 0));
+    EXPECT_TRUE(WaitFor([&] {
+        MSGQUEUEINFO info = {};
+        info.dwSize = sizeof info;
+        return GetMsgQueueInfo(queue, &info) && info.dwCurrentMessages == 0;
+    }, 2000)) << "taken off the queue";
+    // Over 2 s an idle desktop uses a few milliseconds; one that spins on
+    // the queue, most of them.
+    const ULONGLONG boundMs = 300;
+    ULONGLONG before = ThreadsProcessorTime(desktop.Info.dwProcessId);
+    auto usedMs = [&] {
+        ULONGLONG now = ThreadsProcessorTime(desktop.Info.dwProcessId);
+        return now > before ? (now - before) / 10000 : 0;
+    };
+    WaitFor([&] { return usedMs() > boundMs; }, 2000);
+    EXPECT_LE(usedMs(), boundMs) << "ms of processor time in 2 s";
+
+    ASSERT_TRUE(simstate::SetBattery({43, 0, BATTERY_CHEMISTRY_LION, AC_LINE_OFFLINE}));
+    EXPECT_TRUE(WaitFor([&] { return ScreenShowsIcon(SlotOnScreen(desktop.Window, 1),
+                                                     IDI_BATTERY_MEDIUM); }, 1000));
 }
 
 TEST_F(Bar, ClockTextIsDrawnInTheTitleColour)
