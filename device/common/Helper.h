@@ -24,10 +24,11 @@ void BlockAutorun(INT32 on);
 
 // Holds the device's CAB installer busy with "instgate.cab" of the program's
 // folder until `stop` is set, an event of the caller's own that no other
-// program can set; an installer that ends meanwhile is started again. Then
-// sets MV_FAKESETUP_EVENT, destroys the installer's "@" dialog and ends the
-// installer. Blocks its thread meanwhile. Non-zero when the installer held
-// at the end could be ended.
+// program can set. Every installer that runs is ended before ours starts,
+// and again at once whenever the one held ends, so that none keeps the
+// installer's turn. Then sets MV_FAKESETUP_EVENT, destroys the installer's
+// "@" dialog and ends the installer. Blocks its thread meanwhile. Non-zero
+// when the installer held at the end could be ended.
 BOOL RunInstallBlocker(HANDLE stop);
 
 // Fills the record (zeroed, size 276) with the OS version; always 1.
@@ -41,6 +42,9 @@ void TakeHardwareKey(UINT virtualKey, HWND window);
 // ignored: opened with access 0 (wait and end) or 0; its id or 0.
 HANDLE OpenProcessByName(const WCHAR *exeName);
 DWORD FindProcessIdByName(const WCHAR *exeName);
+// Ends every running process of that executable name (exit code 0), waiting
+// up to waitMs for each to be gone; how many were ended.
+int EndProcessesByName(const WCHAR *exeName, DWORD waitMs);
 
 // The first user notification registered for `application` (its event
 // name, case ignored) in *found, nullptr when there is none. FALSE when the

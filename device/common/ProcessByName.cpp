@@ -2,22 +2,33 @@
 
 namespace {
 
-// The id of the first process of a snapshot whose executable name equals
-// the given one, case ignored; 0 when none does or there is no snapshot.
-DWORD FirstProcessNamed(const WCHAR *exeName)
+// Calls `visit` with the id of each process of a snapshot whose executable
+// name equals the given one, case ignored, until it returns false. False
+// when there is no snapshot.
+template <typename Visit>
+bool ForEachProcessNamed(const WCHAR *exeName, Visit visit)
 {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS | TH32CS_SNAPNOHEAPS, 0);
     if (snapshot == INVALID_HANDLE_VALUE)
-        return 0;
+        return false;
     PROCESSENTRY32 entry = {};
     entry.dwSize = sizeof entry;
-    DWORD id = 0;
-    for (BOOL more = Process32First(snapshot, &entry); more && id == 0;
+    for (BOOL more = Process32First(snapshot, &entry); more;
          more = Process32Next(snapshot, &entry)) {
-        if (_wcsicmp(entry.szExeFile, exeName) == 0)
-            id = entry.th32ProcessID;
+        if (_wcsicmp(entry.szExeFile, exeName) == 0 && !visit(entry.th32ProcessID))
+            break;
     }
     CloseToolhelp32Snapshot(snapshot);
+    return true;
+}
+
+DWORD FirstProcessNamed(const WCHAR *exeName)
+{
+    DWORD id = 0;
+    ForEachProcessNamed(exeName, [&](DWORD pid) {
+        id = pid;
+        return false;
+    });
     return id;
 }
 
@@ -30,3 +41,19 @@ HANDLE OpenProcessByName(const WCHAR *exeName)
 }
 
 DWORD FindProcessIdByName(const WCHAR *exeName) { return FirstProcessNamed(exeName); }
+
+int EndProcessesByName(const WCHAR *exeName, DWORD waitMs)
+{
+    int ended = 0;
+    ForEachProcessNamed(exeName, [&](DWORD pid) {
+        HANDLE process = OpenProcess(0, FALSE, pid);
+        if (process && TerminateProcess(process, 0)) {
+            WaitForSingleObject(process, waitMs);
+            ++ended;
+        }
+        if (process)
+            CloseHandle(process);
+        return true;
+    });
+    return ended;
+}

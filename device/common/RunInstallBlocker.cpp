@@ -7,18 +7,13 @@ namespace {
 
 const WCHAR kInstaller[] = L"wceload.exe";
 const DWORD kInstallerEndWaitMs = 1000;
-const DWORD kRestartPauseMs = 1000;
+// An installer of ours that ends sooner than this, with no other about,
+// could not hold at all (its CAB broken, no installer on the device).
+const DWORD kCouldNotHoldMs = 1000;
 
-// Ends a running installer, so that the one started next is ours.
-void EndRunningInstaller()
-{
-    HANDLE running = OpenProcessByName(kInstaller);
-    if (!running)
-        return;
-    if (TerminateProcess(running, 0))
-        WaitForSingleObject(running, kInstallerEndWaitMs);
-    CloseHandle(running);
-}
+// Ends every installer that runs, so that none keeps the turn from ours;
+// how many there were.
+int EndRunningInstallers() { return EndProcessesByName(kInstaller, kInstallerEndWaitMs); }
 
 // Starts the installer on "instgate.cab" of the program's folder; its
 // process handle, or nullptr when the command line does not fit or the
@@ -38,33 +33,28 @@ HANDLE StartInstaller()
     return info.hProcess;
 }
 
-// Ends whatever installer runs and starts ours on instgate.cab.
-HANDLE HoldInstaller()
-{
-    EndRunningInstaller();
-    return StartInstaller();
-}
-
-// Holds the installer until `stop` is set, and again whenever the one held
-// ends (a program ended it or its dialog): the installer held then, or
-// nullptr. One that could not start or ended at once (its CAB broken, or
-// another installer had the turn) is tried again after a pause, so that a
-// broken device is not given a new installer every moment.
+// Holds the installer until `stop` is set: the installer held then, or
+// nullptr. Whenever the one held ends, the turn is taken back at once from
+// any installer that took it. Only when ours could not hold and no other
+// was about does the next start wait a moment, so that a broken device is
+// not given a new installer every moment; there is no hold to keep then.
 HANDLE HoldUntilStopped(HANDLE stop)
 {
+    EndRunningInstallers();
     for (;;) {
         DWORD started = GetTickCount();
-        HANDLE installer = HoldInstaller();
+        HANDLE installer = StartInstaller();
         if (installer) {
             HANDLE waits[2] = {stop, installer};
             if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0 + 1)
                 return installer;
             CloseHandle(installer);
         }
-        DWORD held = GetTickCount() - started;
-        DWORD pause = held < kRestartPauseMs ? kRestartPauseMs - held : 0;
-        if (WaitForSingleObject(stop, pause) != WAIT_TIMEOUT)
-            return nullptr;
+        if (EndRunningInstallers() == 0 && GetTickCount() - started < kCouldNotHoldMs) {
+            if (WaitForSingleObject(stop, kCouldNotHoldMs) != WAIT_TIMEOUT)
+                return nullptr;
+            EndRunningInstallers();
+        }
     }
 }
 

@@ -19,10 +19,12 @@ static void SendToBottom(HWND dialog, UINT flags)
     SetWindowPos(dialog, HWND_BOTTOM, 0, 0, 0, 0, flags);
 }
 
-// Neither Escape nor Cancel ends the dialog, and neither does a click of
-// its hidden OK button, which only the Enter key at the device makes (the
-// dialog manager turns the key into one): only the command IDOK sent to it
-// without a control.
+// Nothing ends the dialog: any program can post or send it a command, a
+// key, a close or a quit, and the hold is the client's to end, which it
+// does by ending the installer. A last-destroy message sent from outside
+// would have the window manager free the dialog's data and its title "@",
+// by which the client finds it, while the window lives on: the window goes
+// only with the installer's process, which needs none of that undone.
 INT_PTR CALLBACK BlockerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -34,14 +36,24 @@ INT_PTR CALLBACK BlockerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_KEEPHIDDEN:
         SendToBottom(dialog, SWP_NOSIZE | SWP_NOMOVE);
         return FALSE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK && lParam == 0) {
-            EndDialog(dialog, 1);
-            return TRUE;
-        }
-        return FALSE;
+    case WM_NCDESTROY:
+        return TRUE;
     default:
         return FALSE;
+    }
+}
+
+// Serves the dialog for as long as the installer runs. Of what comes from
+// the queue it takes only its own WM_KEEPHIDDEN and the painting the window
+// system asks for: a modal dialog's loop would hand posted keys to the
+// dialog manager and end on WM_QUIT, which any program can post.
+static void ServeDialog()
+{
+    for (;;) {
+        MSG msg;
+        if (GetMessageW(&msg, nullptr, 0, 0) > 0 &&
+            (msg.message == WM_KEEPHIDDEN || msg.message == WM_PAINT))
+            DispatchMessageW(&msg);
     }
 }
 
@@ -51,9 +63,12 @@ extern "C" codeINSTALL_INIT WINAPI Install_Init(HWND parent, BOOL firstCall,
     HRSRC found = FindResourceW(g_hModule, MAKEINTRESOURCEW(IDD_BLOCKER), RT_DIALOG);
     HGLOBAL loaded = found ? LoadResource(g_hModule, found) : nullptr;
     auto *dialogTemplate = loaded ? static_cast<const DLGTEMPLATE *>(LockResource(loaded)) : nullptr;
+    HWND dialog = dialogTemplate ? CreateDialogIndirectParamW(g_hModule, dialogTemplate, nullptr,
+                                                              BlockerDlgProc, 0)
+                                 : nullptr;
     // A dialog that cannot be created returns at once: the installer goes on.
-    if (dialogTemplate)
-        DialogBoxIndirectParamW(g_hModule, dialogTemplate, nullptr, BlockerDlgProc, 0);
+    if (dialog)
+        ServeDialog();
     return codeINSTALL_INIT_CONTINUE;
 }
 

@@ -1,8 +1,8 @@
 // The CAB setup library "instgate": the device's CAB installer loads it
-// from "instgate.cab" and calls Install_Init, which does not return while a
-// hidden dialog captioned "@" runs. As long as the installer is held there
-// it installs nothing else; the installation blocker ends the dialog and
-// the installer (RunInstallBlocker).
+// from "instgate.cab" and calls Install_Init, which does not return once
+// its hidden dialog captioned "@" runs. As long as the installer is held
+// there it installs nothing else; the hold ends only with the installer's
+// process, which the installation blocker ends (RunInstallBlocker).
 #ifndef INSTGATE_H
 #define INSTGATE_H
 

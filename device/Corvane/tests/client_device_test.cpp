@@ -548,11 +548,15 @@ TEST_F(Client, StartMenuLockLogsWhatHappened)
               LinesAmong(log, lock));
 }
 
-// Held at every look for ms: an end of the hold is not missed between two.
-bool StaysHeld(DWORD ms)
+// Held at every look for ms (by that dialog, when one is given): an end of
+// the hold is not missed between two.
+bool StaysHeld(DWORD ms, HWND dialog = nullptr)
 {
     bool held = true;
-    WaitFor([&] { return !(held = held && InstallerHeld()); }, ms);
+    WaitFor([&] {
+        HWND now = FindTopWindow(L"#32770", L"@");
+        return !(held = held && now && (!dialog || now == dialog));
+    }, ms);
     return held;
 }
 
@@ -604,8 +608,8 @@ void ReloadWith(const ClientSettingsSpec &spec)
 // kiosk: a CAB started meanwhile installs nothing. The setting rules it: a
 // reload that turns it off lets the installer go, one that turns it on
 // holds it again, and nothing another program does to the hold ends it;
-// the update's way, the old admin code handed over first, lets the next
-// CAB install.
+// an installer that another program ends is held again; the update's way,
+// the old admin code handed over first, lets the next CAB install.
 TEST_F(Client, InstallationHoldFollowsTheSettingAndOnlyTheClientEndsIt)
 {
     ProbeCab probe;
@@ -628,9 +632,6 @@ TEST_F(Client, InstallationHoldFollowsTheSettingAndOnlyTheClientEndsIt)
         bool endsThatInstaller;
     } attempts[] = {
         {"the stop event set", [] { SetNamedEvent(L"MV_STOP_INSTGATE_EVENT"); }, false},
-        {"the dialog's OK", [] {
-             PostMessageW(FindTopWindow(L"#32770", L"@"), WM_COMMAND, IDOK, 0);
-         }, true},
         {"the installer ended", [] { EndPrograms(L"wceload.exe"); }, true},
     };
     for (const auto &a : attempts) {
@@ -649,6 +650,71 @@ TEST_F(Client, InstallationHoldFollowsTheSettingAndOnlyTheClientEndsIt)
     ASSERT_TRUE(client.Ended(10000));
     EXPECT_FALSE(InstallerHeld()) << "the installer let go";
     EXPECT_TRUE(probe.Install()) << "installs after the kiosk";
+}
+
+// Any program can post or send to the installer's "@" dialog, or call on it
+// what works only on a program's own windows: each form of OK and Cancel,
+// keys that a dialog turns into them, closing, quitting, destroying. None
+// ends the hold: the same installer stays held, and a CAB started right
+// after installs nothing.
+TEST_F(Client, NothingDoneToTheInstallersDialogEndsTheHold)
+{
+    ProbeCab probe;
+    ASSERT_TRUE(probe.copied);
+    ASSERT_NO_FATAL_FAILURE(StartHoldingInstallation());
+    ASSERT_TRUE(WaitFor(InstallerHeld, 20000));
+    HWND dialog = FindTopWindow(L"#32770", L"@");
+    auto post = [](HWND d, UINT message, WPARAM wParam, LPARAM lParam) {
+        PostMessageW(d, message, wParam, lParam);
+    };
+    auto send = [](HWND d, UINT message, WPARAM wParam, LPARAM lParam) {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(d, message, wParam, lParam, SMTO_NORMAL, 5000, &answer);
+    };
+    auto button = [](HWND d, int id) { return reinterpret_cast<LPARAM>(GetDlgItem(d, id)); };
+    const struct {
+        const char *name;
+        std::function<void(HWND)> attempt;
+    } attempts[] = {
+        {"IDOK", [&](HWND d) { post(d, WM_COMMAND, IDOK, 0); }},
+        {"IDOK as an accelerator", [&](HWND d) { post(d, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0); }},
+        {"IDOK as a click", [&](HWND d) {
+             post(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), button(d, IDOK));
+         }},
+        {"IDOK sent", [&](HWND d) { send(d, WM_COMMAND, IDOK, 0); }},
+        {"IDCANCEL", [&](HWND d) { post(d, WM_COMMAND, IDCANCEL, 0); }},
+        {"IDCANCEL as an accelerator", [&](HWND d) {
+             post(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, 1), 0);
+         }},
+        {"IDCANCEL as a click", [&](HWND d) {
+             post(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), button(d, IDCANCEL));
+         }},
+        {"Enter and Escape", [&](HWND d) {
+             for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+                 post(d, WM_KEYDOWN, key, 1);
+                 post(d, WM_KEYUP, key, 0xC0000001);
+             }
+         }},
+        {"close", [&](HWND d) { post(d, WM_CLOSE, 0, 0); }},
+        {"close sent", [&](HWND d) { send(d, WM_CLOSE, 0, 0); }},
+        {"system close", [&](HWND d) { post(d, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"system close sent", [&](HWND d) { send(d, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"quit", [&](HWND d) { post(d, WM_QUIT, 0, 0); }},
+        {"quit to its thread", [](HWND d) {
+             PostThreadMessageW(GetWindowThreadProcessId(d, nullptr), WM_QUIT, 0, 0);
+         }},
+        {"destroy", [&](HWND d) { post(d, WM_DESTROY, 0, 0); post(d, WM_NCDESTROY, 0, 0); }},
+        {"destroy sent", [&](HWND d) { send(d, WM_DESTROY, 0, 0); send(d, WM_NCDESTROY, 0, 0); }},
+        {"EndDialog and DestroyWindow", [](HWND d) {
+             EndDialog(d, IDOK);
+             DestroyWindow(d);
+         }},
+    };
+    for (const auto &a : attempts) {
+        a.attempt(dialog);
+        EXPECT_FALSE(probe.Install()) << a.name << ": installed";
+        ASSERT_TRUE(StaysHeld(500, dialog)) << a.name << ": the hold ended";
+    }
 }
 
 // The hold is in place while the first launch still waits for the kiosk

@@ -56,6 +56,62 @@ DWORD WINAPI RunBlockerWhenGo(void *context)
     return 0;
 }
 
+// An installer that another program started, as if it had taken the
+// installer's turn and were at work: the tests' helper waiting for its own
+// stop event, with its own ready event, which this process's environment
+// (inherited by the blocker's installer) keeps naming the blocker's.
+struct ForeignInstaller {
+    PROCESS_INFORMATION info = {};
+    HANDLE ready;
+    HANDLE stop;
+
+    ForeignInstaller(const wchar_t *program, int n)
+    {
+        std::wstring readyName = L"MvForeignReady" + std::to_wstring(n);
+        std::wstring stopName = L"MvForeignStop" + std::to_wstring(n);
+        ready = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
+        stop = CreateEventW(nullptr, TRUE, FALSE, stopName.c_str());
+        const wchar_t *names[] = {L"MV_HELPER_MODE", L"MV_HELPER_READY", L"MV_HELPER_STOP"};
+        const std::wstring values[] = {L"wait", readyName, stopName};
+        std::wstring saved[3];
+        for (int i = 0; i < 3; i++) {
+            wchar_t value[MAX_PATH] = {};
+            GetEnvironmentVariableW(names[i], value, MAX_PATH);
+            saved[i] = value;
+            SetEnvironmentVariableW(names[i], values[i].c_str());
+        }
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        if (!CreateProcessW(program, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &info))
+            info = {};
+        for (int i = 0; i < 3; i++)
+            SetEnvironmentVariableW(names[i], saved[i].c_str());
+    }
+    bool Ready() const { return info.hProcess && WaitForSingleObject(ready, 20000) == WAIT_OBJECT_0; }
+    ~ForeignInstaller()
+    {
+        SetEvent(stop);
+        if (info.hProcess)
+            WaitForExit(info);
+        CloseHandle(ready);
+        CloseHandle(stop);
+    }
+};
+
+// Ends the process of that id; once it is gone, the tick count then.
+DWORD EndAndWait(DWORD pid)
+{
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+    if (!process)
+        return 0;
+    TerminateProcess(process, 7);
+    WaitForSingleObject(process, 5000);
+    DWORD gone = GetTickCount();
+    CloseHandle(process);
+    return gone;
+}
+
 void SetNamedEvent(const wchar_t *name)
 {
     HANDLE event = CreateEventW(nullptr, TRUE, FALSE, name);
@@ -106,7 +162,8 @@ TEST(InstallerCommandLine, QuotesThePathAndRefusesWhatDoesNotFit)
 // The installer is the tests' helper installed as "\windows\wceload.exe" for
 // the test; one already running is ended first. Only the caller's own event
 // ends the hold: the named events any program can set do not, and an
-// installer ended from outside is started again.
+// installer ended from outside is started again at once, every other one
+// ended first.
 TEST(RunInstallBlocker, HoldsTheInstallerUntilTheCallerStopsIt)
 {
     const wchar_t installer[] = L"C:\\windows\\wceload.exe";
@@ -148,16 +205,27 @@ TEST(RunInstallBlocker, HoldsTheInstallerUntilTheCallerStopsIt)
     EXPECT_EQ(held, FindProcessIdByName(L"wceload.exe"));
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(fakeSetup, 0));
 
-    ResetEvent(running.ready);
-    HANDLE ours = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, held);
-    ASSERT_NE(nullptr, ours);
-    TerminateProcess(ours, 7);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(ours, 5000));
-    CloseHandle(ours);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(running.ready, 20000)) << "held again";
-    DWORD again = FindProcessIdByName(L"wceload.exe");
-    EXPECT_NE(0u, again);
-    EXPECT_NE(held, again);
+    // Whenever the one held ends, the turn is taken back at once from every
+    // installer that other programs started meanwhile: after a long hold,
+    // and after one that had only just begun.
+    DWORD again = held;
+    for (int round = 0; round < 2; round++) {
+        ForeignInstaller first(installer, 1), second(installer, 2);
+        ASSERT_TRUE(first.Ready() && second.Ready()) << "round " << round;
+        ResetEvent(running.ready);
+        DWORD ended = EndAndWait(again);
+        ASSERT_NE(0u, ended) << "round " << round;
+        HANDLE foreign[2] = {first.info.hProcess, second.info.hProcess};
+        EXPECT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(2, foreign, TRUE, 5000))
+            << "round " << round << ": every other installer ended";
+        EXPECT_LT(GetTickCount() - ended, 500u) << "round " << round << ": without a pause";
+        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(running.ready, 20000))
+            << "round " << round << ": held again";
+        DWORD now = FindProcessIdByName(L"wceload.exe");
+        EXPECT_NE(0u, now);
+        EXPECT_NE(again, now);
+        again = now;
+    }
     HANDLE heldAgain = OpenProcess(SYNCHRONIZE, FALSE, again);
 
     SetEvent(stop);

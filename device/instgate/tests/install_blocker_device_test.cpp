@@ -1,7 +1,7 @@
 // The installation blocker, the device's CAB installer and instgate.cab
 // together on the simulated device: the installer stays inside the setup
 // library's Install_Init until the blocker's own event stops it, then the
-// blocker closes the "@" dialog and ends the installer.
+// blocker ends the installer.
 #include "Helper.h"
 #include "HelperProcess.h"
 #include "WaitFor.h"
@@ -85,9 +85,11 @@ TEST(InstallBlocker, HoldsTheDevicesInstallerInsideInstgate)
     EXPECT_TRUE(IsWindow(dialog));
     SetNamedEvent(L"MV_STOP_INSTGATE_EVENT", false);
 
-    // A program that ends the dialog lets that installer go on: the blocker
-    // holds another at once.
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    // A program that ends the installer: the blocker holds another at once.
+    HANDLE held = OpenProcess(PROCESS_TERMINATE, FALSE, installer);
+    ASSERT_NE(nullptr, held);
+    TerminateProcess(held, 1);
+    CloseHandle(held);
     HWND again = HeldDialog(installer);
     ASSERT_NE(nullptr, again) << "held again";
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(blocker.thread, 0));

@@ -1,5 +1,6 @@
 // The setup library as the installer sees it: its exports and the hidden
-// dialog that keeps Install_Init from returning until IDOK.
+// dialog that keeps Install_Init from returning for as long as the
+// installer runs, whatever other programs post or send to it.
 #include <ce/ce.h>
 
 #include "instgate.h"
@@ -62,33 +63,43 @@ bool CoversNothing(HWND window)
     return GetWindowRect(window, &rect) && IsRectEmpty(&rect);
 }
 
-// Keys reach the dialog through its loop, which takes them from the queue
-// after every sent message: a key is taken once a message posted after it
-// has been fetched by that loop.
-const UINT kAfterTheKeys = WM_APP + 7;
-HANDLE g_keysTaken;
+// Posted messages reach the dialog through its loop, which takes them from
+// the queue in order: one is taken once a message posted after it has been
+// fetched by that loop.
+const UINT kAfterThem = WM_APP + 7;
+HANDLE g_taken;
 
 LRESULT CALLBACK NoteFetched(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HC_ACTION && reinterpret_cast<const MSG *>(lParam)->message == kAfterTheKeys)
-        SetEvent(g_keysTaken);
+    if (code == HC_ACTION && reinterpret_cast<const MSG *>(lParam)->message == kAfterThem)
+        SetEvent(g_taken);
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// Posts the key's press and release, as the device queues them for the
-// window with the focus; true once the dialog's loop has taken both.
-bool PressKeyAt(HWND dialog, WPARAM key)
+// Runs post() (which posts to the dialog or its thread); true once the
+// dialog's loop has taken what it posted.
+template <typename Post>
+bool PostAndWaitTaken(HWND dialog, Post post)
 {
     DWORD thread = GetWindowThreadProcessId(dialog, nullptr);
     HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, NoteFetched, nullptr, thread);
-    ResetEvent(g_keysTaken);
-    PostMessageW(dialog, WM_KEYDOWN, key, 1);
-    PostMessageW(dialog, WM_KEYUP, key, 0xC0000001);
-    PostMessageW(dialog, kAfterTheKeys, 0, 0);
-    bool taken = hook && WaitForSingleObject(g_keysTaken, 5000) == WAIT_OBJECT_0;
+    ResetEvent(g_taken);
+    post();
+    PostMessageW(dialog, kAfterThem, 0, 0);
+    bool taken = hook && WaitForSingleObject(g_taken, 5000) == WAIT_OBJECT_0;
     if (hook)
         UnhookWindowsHookEx(hook);
     return taken;
+}
+
+// Ends the thread that fetches this message, from inside its loop.
+const UINT kEndThread = WM_APP + 8;
+
+LRESULT CALLBACK EndThreadOnFetch(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION && reinterpret_cast<const MSG *>(lParam)->message == kEndThread)
+        ExitThread(0);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 // A shown window of the test's own, for the dialog to go below.
@@ -118,41 +129,64 @@ TEST(Instgate, ExportsTheProtocolByOrdinal)
     EXPECT_EQ(codeUNINSTALL_EXIT_DONE, unexit(nullptr));
 }
 
-// Install_Init holds until IDOK; the dialog stays hidden at the bottom of
-// the z-order whatever happens to it, and no key ends it: not Escape nor
-// Cancel, and not Enter, the device's action key, which the dialog manager
-// turns into a click of the default button.
-TEST(Instgate, HiddenDialogHoldsInstallInitUntilOk)
+// How another program may try to end the dialog, and so the hold: each form
+// of OK and Cancel (plain, as an accelerator, as a click of the hidden
+// buttons), keys that the dialog manager turns into them, closing, quitting
+// and destroying, posted and sent. None ends Install_Init; the dialog stays
+// hidden at the bottom of the z-order however often it is activated.
+TEST(Instgate, NothingAnotherProgramSendsEndsTheHold)
 {
     InstgateLibrary lib;
     InitRun run{reinterpret_cast<Install_InitProc>(lib.Export("Install_Init")), false};
     ASSERT_NE(nullptr, run.init);
-    g_keysTaken = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    g_taken = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     HANDLE thread = CreateThread(nullptr, 0, RunInstallInit, &run, 0, nullptr);
     HWND shown = CreateShownWindow();
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (dialog = FindWindow(L"Dialog", L"@")) != nullptr; }, 10000));
-    // The desktop's dialog manager shows the dialog when its loop first
-    // idles, in front: sized 0 x 0 it still covers nothing.
-    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(dialog) != FALSE; }, 5000));
     EXPECT_TRUE(CoversNothing(dialog));
-    for (int id : {IDOK, IDCANCEL}) {
-        HWND button = GetDlgItem(dialog, id);
-        EXPECT_NE(nullptr, button) << "button " << id;
-        EXPECT_FALSE(GetWindowLongW(button, GWL_STYLE) & WS_VISIBLE) << "button " << id;
+    HWND ok = GetDlgItem(dialog, IDOK), cancel = GetDlgItem(dialog, IDCANCEL);
+    for (HWND button : {ok, cancel}) {
+        EXPECT_NE(nullptr, button);
+        EXPECT_FALSE(GetWindowLongW(button, GWL_STYLE) & WS_VISIBLE);
     }
+    DWORD dialogThread = GetWindowThreadProcessId(dialog, nullptr);
+    const LPARAM okClick = reinterpret_cast<LPARAM>(ok);
+    const LPARAM cancelClick = reinterpret_cast<LPARAM>(cancel);
 
-    struct {
+    enum How { Post, Send, PostToThread };
+    const struct {
         const char *name;
+        How how;
         UINT message;
         WPARAM wParam;
+        LPARAM lParam;
     } attempts[] = {
-        {"Escape key", WM_KEYDOWN, VK_ESCAPE},
-        {"Enter key", WM_KEYDOWN, VK_RETURN},
-        {"IDCANCEL", WM_COMMAND, IDCANCEL},
-        {"close", WM_CLOSE, 0},
-        {"activation", WM_ACTIVATE, WA_ACTIVE},
-        {"activation again", WM_ACTIVATE, WA_CLICKACTIVE},
+        {"IDOK", Post, WM_COMMAND, IDOK, 0},
+        {"IDOK as an accelerator", Post, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0},
+        {"IDOK as a click", Post, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), okClick},
+        {"IDCANCEL", Post, WM_COMMAND, IDCANCEL, 0},
+        {"IDCANCEL as an accelerator", Post, WM_COMMAND, MAKEWPARAM(IDCANCEL, 1), 0},
+        {"IDCANCEL as a click", Post, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), cancelClick},
+        {"IDOK sent", Send, WM_COMMAND, IDOK, 0},
+        {"IDOK sent as an accelerator", Send, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0},
+        {"IDOK sent as a click", Send, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), okClick},
+        {"IDCANCEL sent", Send, WM_COMMAND, IDCANCEL, 0},
+        {"Enter key", Post, WM_KEYDOWN, VK_RETURN, 1},
+        {"Escape key", Post, WM_KEYDOWN, VK_ESCAPE, 1},
+        {"Enter typed", Post, WM_CHAR, L'\r', 1},
+        {"close", Post, WM_CLOSE, 0, 0},
+        {"close sent", Send, WM_CLOSE, 0, 0},
+        {"system close", Post, WM_SYSCOMMAND, SC_CLOSE, 0},
+        {"system close sent", Send, WM_SYSCOMMAND, SC_CLOSE, 0},
+        {"quit", Post, WM_QUIT, 0, 0},
+        {"quit to its thread", PostToThread, WM_QUIT, 0, 0},
+        {"destroy", Post, WM_DESTROY, 0, 0},
+        {"destroy sent", Send, WM_DESTROY, 0, 0},
+        {"last destroy", Post, WM_NCDESTROY, 0, 0},
+        {"last destroy sent", Send, WM_NCDESTROY, 0, 0},
+        {"activation", Send, WM_ACTIVATE, WA_ACTIVE, 0},
+        {"activation again", Send, WM_ACTIVATE, WA_CLICKACTIVE, 0},
     };
     for (const auto &a : attempts) {
         // The test's window goes below the dialog first, and again when the
@@ -162,24 +196,35 @@ TEST(Instgate, HiddenDialogHoldsInstallInitUntilOk)
             SetWindowPos(shown, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
             return !IsBelowShownWindows(dialog);
         }, 5000)) << a.name;
-        if (a.message == WM_KEYDOWN)
-            EXPECT_TRUE(PressKeyAt(dialog, a.wParam)) << a.name;
+        DWORD_PTR answer = 0;
+        if (a.how == Send)
+            EXPECT_TRUE(SendMessageTimeoutW(dialog, a.message, a.wParam, a.lParam, SMTO_NORMAL,
+                                            5000, &answer)) << a.name;
         else
-            SendMessageW(dialog, a.message, a.wParam, 0);
+            EXPECT_TRUE(PostAndWaitTaken(dialog, [&] {
+                if (a.how == Post)
+                    PostMessageW(dialog, a.message, a.wParam, a.lParam);
+                else
+                    PostThreadMessageW(dialogThread, a.message, a.wParam, a.lParam);
+            })) << a.name;
         ASSERT_EQ(WAIT_TIMEOUT, WaitForSingleObject(thread, 0)) << a.name << " ended it";
-        EXPECT_TRUE(IsWindow(dialog)) << a.name;
+        ASSERT_TRUE(IsWindow(dialog)) << a.name;
+        EXPECT_EQ(dialog, FindWindow(L"Dialog", L"@")) << a.name << ": still found by its title";
         EXPECT_TRUE(CoversNothing(dialog)) << a.name;
         if (a.message == WM_ACTIVATE) {
             EXPECT_TRUE(IsBelowShownWindows(dialog)) << a.name;
         }
     }
-
-    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    // The installer's end ends the hold; here the thread's end stands in
+    // for it, which takes the thread's windows with it.
+    HHOOK ender = SetWindowsHookExW(WH_GETMESSAGE, EndThreadOnFetch, nullptr, dialogThread);
+    ASSERT_NE(nullptr, ender);
+    PostMessageW(dialog, kEndThread, 0, 0);
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 10000));
-    EXPECT_EQ(codeINSTALL_INIT_CONTINUE, run.result);
-    EXPECT_FALSE(IsWindow(dialog));
+    UnhookWindowsHookEx(ender);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }, 10000));
     CloseHandle(thread);
-    CloseHandle(g_keysTaken);
+    CloseHandle(g_taken);
     DestroyWindow(shown);
 }
 
