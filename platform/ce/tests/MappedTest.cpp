@@ -189,6 +189,14 @@ TEST(CreateProcessMapping, NameAloneIsFoundInWindowsAndPathsHaveTheDeviceForm)
     DeleteFileW(installed.c_str());
 }
 
+// The device's program-files folder, in the device's form.
+TEST(SpecialFolder, ProgramFilesHasTheDeviceForm)
+{
+    wchar_t path[MAX_PATH] = L"x";
+    ASSERT_TRUE(SHGetSpecialFolderPath(nullptr, path, CSIDL_PROGRAM_FILES, FALSE));
+    EXPECT_STREQ(L"\\Program Files", path);
+}
+
 TEST(ThreadPriority, DeviceLevelsMapOntoDesktopLevels)
 {
     struct Case {

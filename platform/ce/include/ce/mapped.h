@@ -18,6 +18,9 @@
 //   parameters, with the quoted application name in front for the desktop
 //   run-time; an application name without a folder is found in "\windows".
 // - GetVersionEx: the simulated device's OS version.
+// - SHGetSpecialFolderPath: the folder in the device's form ("\Program
+//   Files", or its name on a device of another language); FALSE when the
+//   folder does not exist and was not to be made. The path holds MAX_PATH.
 // - SetWindowPos: a window sent to the bottom of the z-order stays there;
 //   the desktop would activate it and so raise it again.
 // - SetWindowsHookEx: the device's low-level keyboard hook id is 20.
@@ -56,6 +59,7 @@ BOOL WINAPI CeCreateProcess(LPCWSTR application, LPWSTR parameters, LPSECURITY_A
                             LPPROCESS_INFORMATION info);
 BOOL WINAPI CeShellExecuteEx(LPSHELLEXECUTEINFOW info);
 BOOL WINAPI CeGetVersionEx(LPOSVERSIONINFOW info);
+BOOL WINAPI CeSHGetSpecialFolderPath(HWND owner, LPWSTR path, int folder, BOOL create);
 BOOL WINAPI CeSetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 HHOOK WINAPI CeSetWindowsHookEx(int id, HOOKPROC proc, HINSTANCE module, DWORD threadId);
 BOOL WINAPI CeRegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT virtualKey);
@@ -95,6 +99,8 @@ LRESULT WINAPI CeCallWindowProc(WNDPROC previous, HWND hwnd, UINT msg, WPARAM wP
 #define ShellExecuteEx CeShellExecuteEx
 #undef GetVersionEx
 #define GetVersionEx CeGetVersionEx
+#undef SHGetSpecialFolderPath
+#define SHGetSpecialFolderPath CeSHGetSpecialFolderPath
 #undef SetWindowPos
 #define SetWindowPos CeSetWindowPos
 #undef SetWindowsHookEx
@@ -123,6 +129,10 @@ LRESULT WINAPI CeCallWindowProc(WNDPROC previous, HWND hwnd, UINT msg, WPARAM wP
 #define GetWindowLongPtr CeGetWindowLongPtr
 #undef CallWindowProc
 #define CallWindowProc CeCallWindowProc
+
+#ifndef CSIDL_PROGRAM_FILES
+#define CSIDL_PROGRAM_FILES 0x0026
+#endif
 
 // The device's values of the constants whose desktop values differ.
 #undef WH_KEYBOARD_LL
