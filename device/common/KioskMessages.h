@@ -16,10 +16,6 @@
 
 // The client's window: class and title are both this name.
 #define CLIENT_WINDOW_NAME          L"MarivantClient"
-// The client's program file, where its CAB installs it. Any program can make
-// a window of the client's class and title: only one of this program's
-// process is the client's.
-#define CLIENT_PROGRAM_PATH         L"\\Program Files\\Marivant\\MarivantClient.exe"
 // The desktop's window, found by its class alone.
 #define DESKTOP_WINDOW_CLASS        L"VISTREL"
 // Registered message posted by the desktop to the client once its window exists.

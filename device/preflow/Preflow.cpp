@@ -5,6 +5,7 @@
 #include <ce/ce.h>
 
 #include "AdminCodeResource.h"
+#include "ClientProgramPath.h"
 #include "KioskMessages.h"
 
 namespace {
@@ -17,10 +18,17 @@ bool HasText(const WCHAR *text, const WCHAR *wanted)
     return wcscmp(text, wanted) == 0;
 }
 
+struct ClientSearch {
+    WCHAR program[MAX_PATH];  // the client's program file on this device
+    HWND window;
+};
+
 // EnumWindows: stops at the client's window, of its class and title in a
-// process of its program file, and keeps it in *found.
-BOOL CALLBACK FindClientWindow(HWND window, LPARAM found)
+// process of its program file (any program can make a window of that class
+// and title), and keeps it in the search.
+BOOL CALLBACK FindClientWindow(HWND window, LPARAM param)
 {
+    auto *search = reinterpret_cast<ClientSearch *>(param);
     WCHAR text[MAX_PATH];
     if (!GetClassName(window, text, 32) || !HasText(text, CLIENT_WINDOW_NAME) ||
         !GetWindowTextW(window, text, 32) || !HasText(text, CLIENT_WINDOW_NAME))
@@ -30,17 +38,23 @@ BOOL CALLBACK FindClientWindow(HWND window, LPARAM found)
     if (!pid ||
         !GetModuleFileName(reinterpret_cast<HMODULE>(static_cast<ULONG_PTR>(pid)), text,
                            MAX_PATH) ||
-        _wcsicmp(text, CLIENT_PROGRAM_PATH) != 0)
+        _wcsicmp(text, search->program) != 0)
         return TRUE;
-    *reinterpret_cast<HWND *>(found) = window;
+    search->window = window;
     return FALSE;
 }
 
+// The client's window; nullptr when there is none, or when the device does
+// not tell where its programs lie.
 HWND FindClient()
 {
-    HWND client = nullptr;
-    EnumWindows(FindClientWindow, reinterpret_cast<LPARAM>(&client));
-    return client;
+    ClientSearch search = {};
+    WCHAR programFiles[MAX_PATH];
+    if (!SHGetSpecialFolderPath(nullptr, programFiles, CSIDL_PROGRAM_FILES, FALSE) ||
+        !ClientProgramPath(programFiles, search.program, MAX_PATH))
+        return nullptr;
+    EnumWindows(FindClientWindow, reinterpret_cast<LPARAM>(&search));
+    return search.window;
 }
 
 // The code of the program's own resource; -1 when there is none or it

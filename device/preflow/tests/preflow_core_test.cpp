@@ -1,5 +1,7 @@
-// Reading the admin code from the bytes of the "CODE" resource.
+// Reading the admin code from the bytes of the "CODE" resource, and where
+// the client's program lies on a device.
 #include "AdminCodeResource.h"
+#include "ClientProgramPath.h"
 
 #include <gtest/gtest.h>
 
@@ -65,4 +67,42 @@ TEST(ReadAdminCode, RefusesACodeThatDoesNotFit)
     EXPECT_EQ(-1, ReadAdminCode(resource.data(), resource.size(), none, 0));
     EXPECT_EQ(-1, ReadAdminCode(resource.data(), resource.size(), none, 1));
     EXPECT_EQ(0, ReadAdminCode(resource.data(), 0, none, 1)) << "the empty code fits";
+}
+
+// The client lies under the device's program-files folder, whatever its
+// name in the device's language: the folder as the device tells it, a
+// backslash, the client's own folder and program.
+TEST(ClientProgramPath, LiesUnderTheDevicesProgramFilesFolder)
+{
+    struct {
+        const char *name;
+        const wchar16 *programFiles;
+        std::u16string path;
+    } cases[] = {
+        {"English", W16("\\Program Files"), u"\\Program Files\\Marivant\\MarivantClient.exe"},
+        {"German", W16("\\Programme"), u"\\Programme\\Marivant\\MarivantClient.exe"},
+        {"Spanish", W16("\\Archivos de programa"),
+         u"\\Archivos de programa\\Marivant\\MarivantClient.exe"},
+        {"with a closing backslash", W16("\\Programmi\\"),
+         u"\\Programmi\\Marivant\\MarivantClient.exe"},
+        {"the root", W16("\\"), u"\\Marivant\\MarivantClient.exe"},
+        {"not ASCII", W16("\\Program\u00e1k"), u"\\Program\u00e1k\\Marivant\\MarivantClient.exe"},
+    };
+    for (const auto &c : cases) {
+        wchar16 path[260];
+        EXPECT_TRUE(ClientProgramPath(c.programFiles, path, 260)) << c.name;
+        EXPECT_EQ(c.path, Units(path)) << c.name;
+    }
+}
+
+TEST(ClientProgramPath, RefusesWhatNamesNoFolderOrDoesNotFit)
+{
+    wchar16 path[40];
+    EXPECT_FALSE(ClientProgramPath(W16(""), path, 40));
+    EXPECT_EQ(0, path[0]);
+    // A backslash and "Marivant\MarivantClient.exe" are 28 units, the
+    // terminator one more.
+    EXPECT_TRUE(ClientProgramPath(W16("\\ABCDEFGHIJ"), path, 40));
+    EXPECT_FALSE(ClientProgramPath(W16("\\ABCDEFGHIJK"), path, 40));
+    EXPECT_EQ(0, path[0]) << "nothing of a cut path is kept";
 }

@@ -68,19 +68,21 @@ struct LookAlike {
 };
 std::vector<std::string> LookAlike::payloads;
 
-// The stand-in installed at the client's program file on this prefix and
-// started there; removed again with its folder.
+// The stand-in installed at the client's program file under a program-files
+// folder of this prefix (the device's own, unless told) and started there;
+// removed again with its folder.
 struct InstalledClient {
-    const wchar_t *folder = L"C:\\Program Files\\Marivant";
-    const wchar_t *program = L"C:\\Program Files\\Marivant\\MarivantClient.exe";
+    std::wstring folder;
+    std::wstring program;
     std::wstring out = OutputPath(L"standin");
     PROCESS_INFORMATION info = {};
     bool ready = false;
 
-    InstalledClient()
+    explicit InstalledClient(const std::wstring &programFiles = L"C:\\Program Files")
+        : folder(programFiles + L"\\Marivant"), program(folder + L"\\MarivantClient.exe")
     {
-        CreateDirectoryW(folder, nullptr);
-        if (!CopyFileW(BesideTest(L"preflow_client_standin.exe").c_str(), program, FALSE))
+        CreateDirectoryW(folder.c_str(), nullptr);
+        if (!CopyFileW(BesideTest(L"preflow_client_standin.exe").c_str(), program.c_str(), FALSE))
             return;
         HANDLE up = CreateEventW(nullptr, TRUE, FALSE, L"MvPreflowStandInReady");
         ResetEvent(up);
@@ -88,8 +90,8 @@ struct InstalledClient {
         SetEnvironmentVariableW(L"MV_STANDIN_OUT", out.c_str());
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
-        ready = CreateProcessW(program, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &info) &&
+        ready = CreateProcessW(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &info) &&
                 WaitForSingleObject(up, 20000) == WAIT_OBJECT_0;
         CloseHandle(up);
     }
@@ -112,9 +114,41 @@ struct InstalledClient {
             if (WaitForExit(info, 10000) == -1)
                 TerminateProcess(info.hProcess, 1);
         }
-        DeleteFileW(program);
-        RemoveDirectoryW(folder);
+        DeleteFileW(program.c_str());
+        RemoveDirectoryW(folder.c_str());
         DeleteFileW(out.c_str());
+    }
+};
+
+// The device's program-files folder under another name, as on a device of
+// another language: the platform takes it from its registry, which holds
+// it for the test (the folder made) and then as it was.
+struct ProgramFilesNamed {
+    const wchar_t *key = L"Software\\Microsoft\\Windows\\CurrentVersion";
+    const wchar_t *value = L"ProgramFilesDir";
+    std::wstring folder;
+    wchar_t saved[MAX_PATH] = {};
+    bool set = false;
+
+    explicit ProgramFilesNamed(const std::wstring &name) : folder(name)
+    {
+        DWORD size = sizeof saved - sizeof saved[0];
+        if (RegGetValueW(HKEY_LOCAL_MACHINE, key, value, RRF_RT_REG_SZ, nullptr, saved, &size) !=
+            ERROR_SUCCESS)
+            return;
+        CreateDirectoryW(folder.c_str(), nullptr);
+        set = Write(folder.c_str());
+    }
+    bool Write(const wchar_t *text) const
+    {
+        return RegSetKeyValueW(HKEY_LOCAL_MACHINE, key, value, REG_SZ, text,
+                               DWORD((wcslen(text) + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    }
+    ~ProgramFilesNamed()
+    {
+        if (set)
+            Write(saved);
+        RemoveDirectoryW(folder.c_str());
     }
 };
 
@@ -232,4 +266,24 @@ TEST(Preflow, SendsTheCodeWithItsTerminatorThenSleeps)
     }
     EXPECT_EQ(5u, payloads.size()) << "nothing else arrived";
     EXPECT_TRUE(LookAlike::payloads.empty()) << "sent to a window that is not the client";
+}
+
+// On a device whose program-files folder has another name, the client lies
+// under it, where its CAB put it: the code goes to the client there, and
+// not to a program of the client's name under the English folder's name,
+// which on this device is not the client.
+TEST(Preflow, FindsTheClientUnderTheDevicesOwnProgramFilesFolder)
+{
+    ProgramFilesNamed german(L"C:\\Programme");
+    ASSERT_TRUE(german.set);
+    InstalledClient client(german.folder), elsewhere(L"C:\\Program Files");
+    ASSERT_TRUE(client.ready && elsewhere.ready);
+    std::string code = Utf16Code("2468", true);
+    PreflowCopy helper("german", &code);
+    ASSERT_TRUE(helper.updated && helper.Start());
+    std::vector<PreflowCopy *> all = {&helper};
+    WaitForAll(all);
+    EXPECT_EQ(0, helper.exitCode);
+    EXPECT_EQ(std::vector<std::string>{PayloadLine("0", code)}, client.Payloads());
+    EXPECT_TRUE(elsewhere.Payloads().empty()) << "sent to a program that is not the client";
 }
