@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -159,18 +161,32 @@ TEST(InstallerCommandLine, QuotesThePathAndRefusesWhatDoesNotFit)
     EXPECT_STREQ(L"", line);
 }
 
-// The installer is the tests' helper installed as "\windows\wceload.exe" for
-// the test; one already running is ended first. Only the caller's own event
-// ends the hold: the named events any program can set do not, and an
-// installer ended from outside is started again at once, every other one
-// ended first.
-TEST(RunInstallBlocker, HoldsTheInstallerUntilTheCallerStopsIt)
-{
-    const wchar_t installer[] = L"C:\\windows\\wceload.exe";
-    const wchar_t saved[] = L"C:\\windows\\wceload.exe.mvtest";
-    bool hadInstaller = MoveFileExW(installer, saved, MOVEFILE_REPLACE_EXISTING) != FALSE;
-    ASSERT_TRUE(CopyFileW(BesideTest(L"ce_test_helper.exe").c_str(), installer, FALSE));
+// The device's installer is the tests' helper, installed as
+// "\windows\wceload.exe" for the test; the device's own is put back after.
+class RunInstallBlocker : public ::testing::Test {
+protected:
+    const wchar_t *installer = L"C:\\windows\\wceload.exe";
+    const wchar_t *saved = L"C:\\windows\\wceload.exe.mvtest";
+    bool hadInstaller = false;
 
+    void SetUp() override
+    {
+        hadInstaller = MoveFileExW(installer, saved, MOVEFILE_REPLACE_EXISTING) != FALSE;
+        ASSERT_TRUE(CopyFileW(BesideTest(L"ce_test_helper.exe").c_str(), installer, FALSE));
+    }
+    void TearDown() override
+    {
+        DeleteFileW(installer);
+        if (hadInstaller)
+            MoveFileExW(saved, installer, 0);
+    }
+};
+
+// One installer already running is ended first. Only the caller's own event
+// ends the hold: the named events any program can set do not, and an
+// installer ended from outside is started again.
+TEST_F(RunInstallBlocker, HoldsTheInstallerUntilTheCallerStopsIt)
+{
     WaitingHelper running(installer);
     ASSERT_TRUE(running.Ready());
     const wchar_t *const fromOutside[] = {L"MV_STOP_INSTGATE_EVENT", L"MV_EXIT_EVENT"};
@@ -205,27 +221,12 @@ TEST(RunInstallBlocker, HoldsTheInstallerUntilTheCallerStopsIt)
     EXPECT_EQ(held, FindProcessIdByName(L"wceload.exe"));
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(fakeSetup, 0));
 
-    // Whenever the one held ends, the turn is taken back at once from every
-    // installer that other programs started meanwhile: after a long hold,
-    // and after one that had only just begun.
-    DWORD again = held;
-    for (int round = 0; round < 2; round++) {
-        ForeignInstaller first(installer, 1), second(installer, 2);
-        ASSERT_TRUE(first.Ready() && second.Ready()) << "round " << round;
-        ResetEvent(running.ready);
-        DWORD ended = EndAndWait(again);
-        ASSERT_NE(0u, ended) << "round " << round;
-        HANDLE foreign[2] = {first.info.hProcess, second.info.hProcess};
-        EXPECT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(2, foreign, TRUE, 5000))
-            << "round " << round << ": every other installer ended";
-        EXPECT_LT(GetTickCount() - ended, 500u) << "round " << round << ": without a pause";
-        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(running.ready, 20000))
-            << "round " << round << ": held again";
-        DWORD now = FindProcessIdByName(L"wceload.exe");
-        EXPECT_NE(0u, now);
-        EXPECT_NE(again, now);
-        again = now;
-    }
+    ResetEvent(running.ready);
+    ASSERT_NE(0u, EndAndWait(held));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(running.ready, 20000)) << "held again";
+    DWORD again = FindProcessIdByName(L"wceload.exe");
+    EXPECT_NE(0u, again);
+    EXPECT_NE(held, again);
     HANDLE heldAgain = OpenProcess(SYNCHRONIZE, FALSE, again);
 
     SetEvent(stop);
@@ -248,7 +249,71 @@ TEST(RunInstallBlocker, HoldsTheInstallerUntilTheCallerStopsIt)
         ResetNamedEvent(name);
     CloseHandle(fakeSetup);
     DeleteFileW(out.c_str());
-    DeleteFileW(installer);
-    if (hadInstaller)
-        MoveFileExW(saved, installer, 0);
+}
+
+// Whenever the one held ends, the turn is taken back at once from every
+// installer that other programs started meanwhile: after a long hold, and
+// after one that had only just begun.
+TEST_F(RunInstallBlocker, TakesTheTurnBackAtOnceFromEveryOtherInstaller)
+{
+    // Ours waits with the events that WaitingHelper names; none runs yet.
+    HANDLE oursReady = CreateEventW(nullptr, TRUE, FALSE, L"MvHelperTestReady");
+    HANDLE oursStop = CreateEventW(nullptr, TRUE, FALSE, L"MvHelperTestStop");
+    ResetEvent(oursReady);
+    ResetEvent(oursStop);
+    SetEnvironmentVariableW(L"MV_HELPER_READY", L"MvHelperTestReady");
+    SetEnvironmentVariableW(L"MV_HELPER_STOP", L"MvHelperTestStop");
+    SetHelperEnvironment(L"wait", L"");
+    HANDLE go = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+    BlockerRun run = {go, CreateEventW(nullptr, TRUE, FALSE, nullptr), FALSE};
+    HANDLE blocker = CreateThread(nullptr, 0, RunBlockerWhenGo, &run, 0, nullptr);
+    // Stopped on every way out of the test, before `run` goes.
+    struct Stopper {
+        BlockerRun &run;
+        HANDLE thread;
+        ~Stopper()
+        {
+            SetEvent(run.stop);
+            WaitForSingleObject(thread, 20000);
+            CloseHandle(thread);
+            CloseHandle(run.stop);
+        }
+    } stopper{run, blocker};
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(oursReady, 20000)) << "ours started";
+    DWORD held = FindProcessIdByName(L"wceload.exe");
+    EXPECT_NE(0u, held);
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(blocker, 1000)) << "a long hold first";
+
+    // First two others after the long hold, then one right after ours began:
+    // its short life must not make the blocker wait while another is about.
+    for (int others : {2, 1}) {
+        std::vector<std::unique_ptr<ForeignInstaller>> foreign;
+        std::vector<HANDLE> processes;
+        for (int n = 1; n <= others; n++) {
+            foreign.emplace_back(new ForeignInstaller(installer, n));
+            ASSERT_TRUE(foreign.back()->Ready()) << others << " others";
+            processes.push_back(foreign.back()->info.hProcess);
+        }
+        ResetEvent(oursReady);
+        DWORD ended = EndAndWait(held);
+        ASSERT_NE(0u, ended) << others << " others";
+        EXPECT_EQ(WAIT_OBJECT_0,
+                  WaitForMultipleObjects(DWORD(processes.size()), processes.data(), TRUE, 5000))
+            << others << " others: every one ended";
+        EXPECT_LT(GetTickCount() - ended, 500u) << others << " others: without a pause";
+        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(oursReady, 20000))
+            << others << " others: held again";
+        DWORD now = FindProcessIdByName(L"wceload.exe");
+        EXPECT_NE(0u, now);
+        EXPECT_NE(held, now);
+        held = now;
+    }
+
+    HANDLE last = OpenProcess(SYNCHRONIZE, FALSE, held);
+    SetEvent(run.stop);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(blocker, 20000));
+    EXPECT_TRUE(run.result);
+    EXPECT_TRUE(last && WaitForSingleObject(last, 5000) == WAIT_OBJECT_0) << "the one held is ended";
+    for (HANDLE h : {last, go, oursReady, oursStop})
+        CloseHandle(h);
 }

@@ -143,8 +143,11 @@ TEST(Instgate, NothingAnotherProgramSendsEndsTheHold)
     HANDLE thread = CreateThread(nullptr, 0, RunInstallInit, &run, 0, nullptr);
     HWND shown = CreateShownWindow();
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (dialog = FindWindow(L"Dialog", L"@")) != nullptr; }, 10000));
-    EXPECT_TRUE(CoversNothing(dialog));
+    // The dialog is found as soon as it is made, before it has set itself up.
+    ASSERT_TRUE(WaitFor([&] {
+        dialog = FindWindow(L"Dialog", L"@");
+        return dialog && CoversNothing(dialog) && !IsWindowVisible(dialog);
+    }, 10000)) << "made, sized 0 x 0 and hidden";
     HWND ok = GetDlgItem(dialog, IDOK), cancel = GetDlgItem(dialog, IDCANCEL);
     for (HWND button : {ok, cancel}) {
         EXPECT_NE(nullptr, button);
