@@ -654,9 +654,9 @@ TEST_F(Client, InstallationHoldFollowsTheSettingAndOnlyTheClientEndsIt)
 
 // Any program can post or send to the installer's "@" dialog, or call on it
 // what works only on a program's own windows: each form of OK and Cancel,
-// keys that a dialog turns into them, closing, quitting, destroying. None
-// ends the hold: the same installer stays held, and a CAB started right
-// after installs nothing.
+// keys that a dialog turns into them, closing, quitting, destroying; and
+// close the installer's own window. None ends the hold: the same installer
+// stays held, and a CAB started right after installs nothing.
 TEST_F(Client, NothingDoneToTheInstallersDialogEndsTheHold)
 {
     ProbeCab probe;
@@ -708,6 +708,13 @@ TEST_F(Client, NothingDoneToTheInstallersDialogEndsTheHold)
         {"EndDialog and DestroyWindow", [](HWND d) {
              EndDialog(d, IDOK);
              DestroyWindow(d);
+         }},
+        // The installer's own window, on the thread that runs the dialog.
+        {"the installer's window closed", [&](HWND) {
+             HWND installer = FindTopWindow(L"MSWCELOAD");
+             ASSERT_NE(nullptr, installer);
+             send(installer, WM_CLOSE, 0, 0);
+             post(installer, WM_QUIT, 0, 0);
          }},
     };
     for (const auto &a : attempts) {
