@@ -19,10 +19,8 @@ bool ClientProgramPath(const wchar16 *programFiles, wchar16 *path, size_t capaci
     size_t start = closed ? folder : folder + 1;
     if (folder == 0 || start + rest + 1 > capacity)
         return false;
-    for (size_t i = 0; i < folder; i++)
-        path[i] = programFiles[i];
+    CopyText16(path, capacity, programFiles);
     path[start - 1] = W16('\\');
-    for (size_t i = 0; i <= rest; i++)
-        path[start + i] = kUnderProgramFiles[i];
+    CopyText16(path + start, capacity - start, kUnderProgramFiles);
     return true;
 }
